@@ -1,0 +1,32 @@
+// The phases of one tick of the stage, in the order they run. Stage::tick() reads as this list.
+#pragma once
+
+namespace glintory::rt {
+
+enum class TickPhase {
+    /// Due one-shot and repeating timers fire (the host's timer queue, moved by its clock).
+    Timers,
+    /// Pointer and application events gathered since the last tick are delivered, in order.
+    Input,
+    /// Every playing clip on the stage moves to its next frame (wrapping at the end) and its
+    /// children are placed for that frame. Clips off the stage do not advance.
+    FrameAdvance,
+    /// Frame scripts of every clip that entered a frame run, parents before children. A goto
+    /// issued from a script is queued and runs when the script that issued it has finished.
+    FrameScripts,
+    /// Per-frame handlers (the scenes' loops) run in the order they subscribed.
+    EnterFrame,
+    /// Clips created or moved by the handlers above run the scripts of the frame they are on,
+    /// so nothing is drawn before its first script (a self-hiding clip never flashes).
+    LateFrameScripts,
+    /// The display list becomes a command list; the host draws it if anything changed.
+    Render,
+};
+
+inline constexpr TickPhase kTickPhases[] = {
+    TickPhase::Timers,        TickPhase::Input,     TickPhase::FrameAdvance,
+    TickPhase::FrameScripts,  TickPhase::EnterFrame, TickPhase::LateFrameScripts,
+    TickPhase::Render,
+};
+
+}  // namespace glintory::rt

@@ -1,0 +1,61 @@
+// Running frame scripts.
+#include "runtime/frame_scripts.h"
+
+#include <deque>
+
+#include "runtime/log.h"
+#include "runtime/movie_clip.h"
+
+namespace glintory::rt {
+
+namespace {
+int depth = 0;
+std::deque<std::function<void()>>& queue() {
+    static std::deque<std::function<void()>> q;
+    return q;
+}
+}  // namespace
+
+bool FrameScriptRunner::running() { return depth > 0; }
+
+void FrameScriptRunner::defer(std::function<void()> fn) { queue().push_back(std::move(fn)); }
+
+void FrameScriptRunner::run(MovieClip& clip, const std::vector<FrameAction>& actions) {
+    auto keep = clip.weak_from_this().lock();
+    ++depth;
+    for (const FrameAction& a : actions) {
+        switch (a.kind) {
+            case FrameAction::Kind::Stop: clip.stop(); break;
+            case FrameAction::Kind::Play: clip.play(); break;
+            case FrameAction::Kind::Hide: clip.setVisible(false); break;
+            case FrameAction::Kind::Show: clip.setVisible(true); break;
+            case FrameAction::Kind::MouseOff:
+                clip.setMouseEnabled(false);
+                clip.setMouseChildren(false);
+                break;
+            case FrameAction::Kind::MouseOn:
+                clip.setMouseEnabled(true);
+                clip.setMouseChildren(true);
+                break;
+            case FrameAction::Kind::Move: clip.setPosition(a.x, a.y); break;
+            case FrameAction::Kind::Goto:
+                if (a.label.empty()) a.play ? clip.gotoAndPlay(a.frame) : clip.gotoAndStop(a.frame);
+                else a.play ? clip.gotoAndPlay(a.label) : clip.gotoAndStop(a.label);
+                break;
+            case FrameAction::Kind::Cue:
+                if (!clip.deliverCue(a.label))
+                    logWarning("cue \"" + a.label + "\" of \"" + clip.name() + "\" (" +
+                               (clip.symbol() ? clip.symbol()->name : std::string("?")) +
+                               ") reached nobody who answers it");
+                break;
+        }
+    }
+    if (--depth > 0) return;
+    while (!queue().empty()) {
+        auto next = std::move(queue().front());
+        queue().pop_front();
+        next();
+    }
+}
+
+}  // namespace glintory::rt

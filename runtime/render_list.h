@@ -1,0 +1,31 @@
+// The command list the display list is turned into each frame; a renderer executes it in order.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/color_transform.h"
+#include "runtime/geometry.h"
+
+namespace glintory::rt {
+
+struct PictureInfo;
+struct ShapeGeometry;
+struct TextBlock;
+
+enum class RenderKind { Picture, Shape, Text };
+
+struct RenderCommand {
+    RenderKind kind = RenderKind::Picture;
+    Matrix world;          ///< object coordinates to stage coordinates
+    ColorTransform colour; ///< accumulated colour transform (opacity not included)
+    double alpha = 1;      ///< accumulated opacity, 0..1
+    std::shared_ptr<const PictureInfo> picture;  ///< Picture: which file, at what size
+    std::shared_ptr<const ShapeGeometry> shape;  ///< Shape: what to fill
+    std::shared_ptr<const TextBlock> text;       ///< Text: laid-out content of a text field
+};
+
+using RenderList = std::vector<RenderCommand>;
+
+}  // namespace glintory::rt

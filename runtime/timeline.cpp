@@ -1,0 +1,139 @@
+// Child placement of a clip's timeline.
+#include "runtime/timeline.h"
+
+#include <algorithm>
+
+#include "runtime/asset_library.h"
+#include "runtime/log.h"
+#include "runtime/movie_clip.h"
+#include "runtime/text_field.h"
+
+namespace glintory::rt {
+
+namespace {
+
+DisplayObjectPtr createInstance(const InstanceDef& def, const Symbol& owner, AssetLibrary& library) {
+    DisplayObjectPtr obj;
+    switch (def.kind) {
+        case InstanceDef::Kind::Symbol:
+            obj = library.symbol(def.ref) ? library.createClip(def.ref) : nullptr;
+            break;
+        case InstanceDef::Kind::Picture:
+            if (auto p = library.picture(def.ref)) obj = std::make_shared<Picture>(p);
+            break;
+        case InstanceDef::Kind::Text: {
+            auto tf = std::make_shared<TextField>();
+            tf->setDefaultTextFormat(def.text.format);
+            tf->setWidth(def.text.width);
+            tf->setHeight(def.text.height);
+            tf->setMultiline(def.text.multiline);
+            tf->setWordWrap(def.text.wordWrap);
+            if (!def.text.html.empty()) tf->setHtmlText(def.text.html);
+            else tf->setText(def.text.text);
+            obj = tf;
+            break;
+        }
+        case InstanceDef::Kind::Shape:
+            obj = std::make_shared<Shape>(def.shape);
+            break;
+    }
+    if (!obj) {
+        logError("symbol \"" + owner.name + "\": cannot create \"" + def.ref + "\" for instance \"" +
+                 def.name + "\"; an empty clip stands in");
+        obj = std::make_shared<MovieClip>();
+    }
+    obj->setName(def.name);
+    if (def.mouseEnabled) obj->setMouseEnabled(*def.mouseEnabled);
+    if (def.mouseChildren)
+        if (auto* c = dynamic_cast<DisplayObjectContainer*>(obj.get())) c->setMouseChildren(*def.mouseChildren);
+    return obj;
+}
+
+}  // namespace
+
+Timeline::Timeline(MovieClip& owner, const Symbol& symbol, AssetLibrary& library) : owner_(owner) {
+    for (const LayerDef& layer : symbol.layers) {
+        for (const InstanceDef& def : layer.instances) {
+            Slot slot{&def, createInstance(def, symbol, library), {}, std::min(def.to, symbol.frames)};
+            Pose pose;
+            for (const Keyframe& k : def.keyframes) {
+                if (k.x) pose.x = *k.x;
+                if (k.y) pose.y = *k.y;
+                if (k.scaleX) pose.scaleX = *k.scaleX;
+                if (k.scaleY) pose.scaleY = *k.scaleY;
+                if (k.rotation) pose.rotation = *k.rotation;
+                if (k.alpha) pose.alpha = *k.alpha;
+                slot.keys.push_back({k.frame, pose, k.visible, k.tween});
+            }
+            slots_.push_back(std::move(slot));
+        }
+    }
+}
+
+DisplayObject* Timeline::instance(std::string_view name) const {
+    for (auto& s : slots_)
+        if (s.object->name() == name) return s.object.get();
+    return nullptr;
+}
+
+void Timeline::attach(std::size_t slotIndex) {
+    // Stand just above the nearest lower slot that is present; code-added children stay above.
+    int index = 0;
+    for (std::size_t i = slotIndex; i-- > 0;) {
+        int at = owner_.childIndex(slots_[i].object.get());
+        if (at >= 0) {
+            index = at + 1;
+            break;
+        }
+    }
+    owner_.addChildAt(slots_[slotIndex].object, index);
+}
+
+void Timeline::apply(Slot& slot, int frame) {
+    if (slot.keys.empty()) return;
+    std::size_t k = 0;
+    while (k + 1 < slot.keys.size() && slot.keys[k + 1].frame <= frame) ++k;
+    const Key& key = slot.keys[k];
+    double t = 0;
+    Pose pose = key.pose;
+    if (key.tween && k + 1 < slot.keys.size()) {
+        const Key& next = slot.keys[k + 1];
+        t = double(frame - key.frame) / double(next.frame - key.frame);
+        auto mix = [t](double a, double b) { return a + (b - a) * t; };
+        pose = {mix(key.pose.x, next.pose.x),           mix(key.pose.y, next.pose.y),
+                mix(key.pose.scaleX, next.pose.scaleX), mix(key.pose.scaleY, next.pose.scaleY),
+                mix(key.pose.rotation, next.pose.rotation), mix(key.pose.alpha, next.pose.alpha)};
+    }
+    if (int(k) == slot.appliedKey && t == slot.appliedT) return;
+    DisplayObject& o = *slot.object;
+    o.setPosition(pose.x, pose.y);
+    o.setScaleX(pose.scaleX);
+    o.setScaleY(pose.scaleY);
+    o.setRotation(pose.rotation);
+    o.setAlpha(pose.alpha);
+    if (int(k) != slot.appliedKey && key.visible) o.setVisible(*key.visible);
+    slot.appliedKey = int(k);
+    slot.appliedT = t;
+}
+
+void Timeline::place(int frame) {
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        Slot& slot = slots_[i];
+        bool present = frame >= slot.def->from && frame <= slot.last;
+        bool attached = slot.object->parent() == &owner_;
+        if (slot.placed && !attached) slot.released = true, slot.placed = false;
+        if (present) {
+            if (slot.released) continue;
+            if (!attached) attach(i);
+            slot.placed = true;
+            apply(slot, frame);
+        } else {
+            if (attached && slot.placed) owner_.removeChild(slot.object.get());
+            slot.placed = slot.released = false;
+            slot.appliedKey = -1;
+            slot.appliedT = -1;
+        }
+    }
+}
+
+}  // namespace glintory::rt
