@@ -126,6 +126,16 @@ std::shared_ptr<MovieClip> AssetLibrary::createClip(const std::string& name) {
         logError("asset library: no symbol \"" + name + "\"");
         return nullptr;
     }
+    // A symbol that contains itself would build forever; the library check reports it.
+    static int depth = 0;
+    if (depth > 32) {
+        logError("asset library: \"" + name + "\" is nested too deep; an empty clip stands in");
+        return std::make_shared<MovieClip>();
+    }
+    struct Nest {
+        Nest() { ++depth; }
+        ~Nest() { --depth; }
+    } nest;
     ClipArgs args{*s, *this};
     if (const ClassRegistry::Entry* e = classes_.find(s->className)) return e->factory(args);
     return std::make_shared<MovieClip>(args);

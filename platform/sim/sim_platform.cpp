@@ -1,0 +1,85 @@
+// The sim frame host.
+#include "platform/sim/sim_platform.h"
+
+namespace glintory::platform {
+
+SimPlatform::SimPlatform(std::filesystem::path assetDir) : textFiles(std::move(assetDir)) {
+    backends_.clock = &clock;
+    backends_.timers = &timers;
+    backends_.random = &random;
+    backends_.device = &device;
+    backends_.app = &app;
+    backends_.textFiles = &textFiles;
+    backends_.stores = &stores;
+    backends_.browser = &browser;
+    backends_.textLayout = &fixedText;
+}
+
+void SimPlatform::queue(InputKind kind, rt::Point p) { input_.push_back({kind, p, nullptr}); }
+
+void SimPlatform::queueAction(std::function<void()> action) {
+    input_.push_back({InputKind::Move, {}, std::move(action)});
+}
+
+void SimPlatform::deliverInput(rt::Stage& stage) {
+    while (!input_.empty()) {
+        Input in = std::move(input_.front());
+        input_.pop_front();
+        if (in.action) {
+            in.action();
+            continue;
+        }
+        switch (in.kind) {
+            case InputKind::Press: stage.pointerDown(in.p); break;
+            case InputKind::Move: stage.pointerMove(in.p); break;
+            case InputKind::Release: stage.pointerUp(in.p); break;
+            case InputKind::Leave: stage.pointerLeave(); break;
+            case InputKind::Activate: app.activate(); break;
+            case InputKind::Deactivate: app.deactivate(); break;
+            case InputKind::Exit: app.exit(); break;
+        }
+    }
+    textFiles.pump();
+}
+
+void SimPlatform::deliverAppOnly() {
+    // While suspended only application events and actions get through; pointer input waits.
+    std::deque<Input> keep;
+    while (!input_.empty()) {
+        Input in = std::move(input_.front());
+        input_.pop_front();
+        if (in.action) in.action();
+        else if (in.kind == InputKind::Activate) app.activate();
+        else if (in.kind == InputKind::Deactivate) app.deactivate();
+        else if (in.kind == InputKind::Exit) app.exit();
+        else keep.push_back(std::move(in));
+    }
+    input_ = std::move(keep);
+    textFiles.pump();
+}
+
+void SimPlatform::step(rt::Stage& stage, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        // 1000/24 ms a frame without drift: 41 or 42 ms, 1000 ms every 24 frames.
+        auto frameStart = [](std::uint64_t n) { return static_cast<std::int64_t>(n * 1000 / 24); };
+        clock.advance(frameStart(frameIndex_ + 1) - frameStart(frameIndex_));
+        ++frameIndex_;
+        if (app.frameRate() > 0) {
+            stage.tick(*this);
+        } else {
+            timers.fireDue();
+            deliverAppOnly();
+        }
+    }
+}
+
+void SimPlatform::jump(std::int64_t ms) {
+    clock.advance(ms);
+    timers.fireDue();
+}
+
+void SimPlatform::present(const rt::RenderList& commands, bool changed) {
+    if (changed) ++changedPresents_, lastFrame_ = commands;
+}
+
+}  // namespace glintory::platform

@@ -1,0 +1,77 @@
+// Every sim backend in one place, and the frame host that steps a stage deterministically:
+// the test queues input, then steps frames; the clock moves 1000/24 ms per frame.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "platform/backends.h"
+#include "platform/sim/memory_store.h"
+#include "platform/sim/sim_clock.h"
+#include "platform/sim/sim_services.h"
+#include "platform/sim/sim_text_files.h"
+#include "platform/timers.h"
+#include "runtime/stage.h"
+#include "runtime/text_format.h"
+
+namespace glintory::platform {
+
+class SimPlatform : public rt::FrameHost {
+public:
+    /// `assetDir` is where text files are read from.
+    explicit SimPlatform(std::filesystem::path assetDir = {});
+
+    SimClock clock;
+    TimerQueue timers{clock};
+    SimRandom random;
+    SimDevice device;
+    SimAppHost app;
+    SimTextFiles textFiles;
+    MemoryStoreProvider stores;
+    SimBrowser browser;
+    rt::FixedTextMetrics fixedText;
+
+    /// The services, with `textLayout` pointing at `fixedText` unless replaced.
+    Backends& backends() { return backends_; }
+
+    enum class InputKind { Press, Move, Release, Leave, Activate, Deactivate, Exit };
+    /// Queued input reaches the stage (or the app) in the next frame's input phase, in order.
+    void queue(InputKind kind, rt::Point p = {});
+    void tap(rt::Point p) { queue(InputKind::Press, p), queue(InputKind::Release, p); }
+    /// Runs an action in the next input phase (after the input queued before it).
+    void queueAction(std::function<void()> action);
+
+    /// Moves the clock one frame and ticks the stage; while the frame rate is 0 the clock still
+    /// moves, timers fire and app events arrive, but the stage does not tick.
+    void step(rt::Stage& stage, int frames = 1);
+    /// Moves the clocks by `ms` at once (timers due meanwhile fire once each, in order).
+    void jump(std::int64_t ms);
+
+    std::uint64_t framesStepped() const { return frameIndex_; }
+    /// The last command list presented, and how many presents reported a change.
+    const rt::RenderList& lastFrame() const { return lastFrame_; }
+    int changedPresents() const { return changedPresents_; }
+
+    // FrameHost
+    void fireDueTimers() override { timers.fireDue(); }
+    void deliverInput(rt::Stage& stage) override;
+    void present(const rt::RenderList& commands, bool changed) override;
+
+private:
+    struct Input {
+        InputKind kind;
+        rt::Point p;
+        std::function<void()> action;
+    };
+    void deliverAppOnly();
+    Backends backends_;
+    std::deque<Input> input_;
+    std::uint64_t frameIndex_ = 0;
+    rt::RenderList lastFrame_;
+    int changedPresents_ = 0;
+};
+
+}  // namespace glintory::platform

@@ -1,0 +1,205 @@
+// Timeline playback: frame scripts, stops, queued gotos, labels, cues, instance identity, tweens.
+#include <gtest/gtest.h>
+
+#include "runtime/asset_library.h"
+#include "runtime/movie_clip.h"
+#include "runtime/stage.h"
+#include "tick_host.h"
+
+namespace glintory::rt {
+namespace {
+
+const char* kFixture = R"({"symbols": [
+  {"name": "Dot", "layers": [{"name": "a", "instances": [{"shape": [{"rect": [0, 0, 10, 10], "fill": "#FF0000"}]}]}]},
+  {"name": "Counter", "frames": 5, "labels": {"start": 1, "open": 3},
+   "scripts": {"3": [{"cue": "onThree"}]}},
+  {"name": "Holder", "frames": 5, "scripts": {"3": ["stop"]}},
+  {"name": "Jumper", "frames": 6,
+   "scripts": {"2": [{"gotoAndStop": 5}, {"cue": "afterGoto"}], "5": [{"cue": "onFive"}]}},
+  {"name": "Mover", "frames": 10, "layers": [{"name": "dots", "instances": [
+     {"name": "dot", "symbol": "Dot", "from": 1, "to": 10, "x": 0, "alpha": 1,
+      "keyframes": [{"frame": 1, "tween": true}, {"frame": 5, "x": 100, "alpha": 0}, {"frame": 8, "x": 20}]},
+     {"name": "ghost", "symbol": "Dot", "from": 3, "to": 4}]}]},
+  {"name": "SelfHider", "scripts": {"1": ["hide"]}},
+  {"name": "Asker", "frames": 2, "scripts": {"2": [{"cue": "ping"}]}},
+  {"name": "Middle", "layers": [{"name": "l", "instances": [{"name": "asker", "symbol": "Asker"}]}]},
+  {"name": "Outer", "layers": [{"name": "l", "instances": [{"name": "middle", "symbol": "Middle"}]}]},
+  {"name": "Greeter", "class": "GreeterClass", "scripts": {"1": [{"cue": "hello"}]}}
+]})";
+
+class Greeter : public MovieClip {
+public:
+    explicit Greeter(const ClipArgs& a) : MovieClip(a) { answerCue("hello", [this] { ++greeted; }); }
+    int greeted = 0;
+};
+
+class TimelineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::vector<std::string> errors;
+        lib.classes().add<Greeter>("GreeterClass", {"hello"});
+        ASSERT_TRUE(lib.addSymbolsFromJson(kFixture, "fixture", errors)) << errors.front();
+    }
+    std::shared_ptr<MovieClip> place(const std::string& name) {
+        auto clip = lib.createClip(name);
+        stage.root().addChild(clip);
+        return clip;
+    }
+    AssetLibrary lib;
+    Stage stage;
+    test::TickHost host;
+};
+
+TEST_F(TimelineTest, ScriptRunsOnceEachTimeItsFrameIsEntered) {
+    auto clip = place("Counter");
+    int hits = 0;
+    stage.root().answerCue("onThree", [&] { ++hits; });
+    host.ticks(stage, 2);  // frames 2, 3
+    EXPECT_EQ(clip->currentFrame(), 3);
+    EXPECT_EQ(hits, 1);
+    host.ticks(stage, 5);  // 4 5 1 2 3
+    EXPECT_EQ(hits, 2);
+    clip->gotoAndStop(3);  // already there: not entered again
+    EXPECT_EQ(hits, 2);
+    clip->gotoAndStop(1);
+    clip->gotoAndStop("open");  // reached by a goto: runs at once
+    EXPECT_EQ(hits, 3);
+    EXPECT_FALSE(clip->isPlaying());
+}
+
+TEST_F(TimelineTest, StopInAScriptHoldsTheClip) {
+    auto clip = place("Holder");
+    host.ticks(stage, 10);
+    EXPECT_EQ(clip->currentFrame(), 3);
+    EXPECT_FALSE(clip->isPlaying());
+    clip->play();
+    host.ticks(stage, 1);
+    EXPECT_EQ(clip->currentFrame(), 4);
+}
+
+TEST_F(TimelineTest, GotoFromAScriptIsQueuedUntilTheScriptEnds) {
+    auto clip = place("Jumper");
+    std::vector<std::string> order;
+    stage.root().answerCue("afterGoto", [&] { order.push_back("after@" + std::to_string(clip->currentFrame())); });
+    stage.root().answerCue("onFive", [&] { order.push_back("five@" + std::to_string(clip->currentFrame())); });
+    host.ticks(stage, 1);
+    EXPECT_EQ(order, (std::vector<std::string>{"after@2", "five@5"}));
+    EXPECT_EQ(clip->currentFrame(), 5);
+    EXPECT_FALSE(clip->isPlaying());
+}
+
+TEST_F(TimelineTest, GotoFromCodeCalledByACueIsQueuedToo) {
+    auto clip = place("Counter");
+    stage.root().answerCue("onThree", [&] { clip->gotoAndStop(5); EXPECT_EQ(clip->currentFrame(), 3); });
+    host.ticks(stage, 2);
+    EXPECT_EQ(clip->currentFrame(), 5);
+}
+
+TEST_F(TimelineTest, LabelsResolveAndTheCurrentLabelCarriesOver) {
+    auto clip = place("Counter");
+    struct Case { int frame; const char* label; const char* exact; };
+    for (Case c : {Case{1, "start", "start"}, Case{2, "start", ""}, Case{3, "open", "open"}, Case{5, "open", ""}}) {
+        clip->gotoAndStop(c.frame);
+        EXPECT_EQ(clip->currentLabel(), c.label) << c.frame;
+        EXPECT_EQ(clip->currentFrameLabel(), c.exact) << c.frame;
+    }
+    test::LogCapture log;
+    clip->gotoAndStop("nowhere");
+    EXPECT_EQ(clip->currentFrame(), 5);
+    EXPECT_TRUE(log.contains("no label \"nowhere\""));
+}
+
+TEST_F(TimelineTest, FramesAreClampedAndStepped) {
+    auto clip = place("Counter");
+    clip->gotoAndStop(99);
+    EXPECT_EQ(clip->currentFrame(), 5);
+    clip->nextFrame();
+    EXPECT_EQ(clip->currentFrame(), 5);
+    clip->prevFrame();
+    EXPECT_EQ(clip->currentFrame(), 4);
+    clip->gotoAndPlay(0);
+    EXPECT_EQ(clip->currentFrame(), 1);
+    EXPECT_TRUE(clip->isPlaying());
+    EXPECT_EQ(clip->totalFrames(), 5);
+}
+
+TEST_F(TimelineTest, CueReachesOnlyTheNearestOwnerThatAnswers) {
+    auto outer = place("Outer");
+    auto* middle = outer->childAs<MovieClip>("middle");
+    ASSERT_NE(middle, nullptr);
+    int outerHits = 0, middleHits = 0;
+    outer->answerCue("ping", [&] { ++outerHits; });
+    middle->answerCue("ping", [&] { ++middleHits; });
+    host.ticks(stage, 1);
+    EXPECT_EQ(middleHits, 1);
+    EXPECT_EQ(outerHits, 0);
+
+    auto lone = place("Asker");
+    test::LogCapture log;
+    host.ticks(stage, 1);
+    EXPECT_TRUE(log.contains("cue \"ping\""));
+}
+
+TEST_F(TimelineTest, InstancesKeepTheirIdentity) {
+    auto clip = place("Mover");
+    DisplayObject* dot = clip->getChildByName("dot");
+    DisplayObject* ghost = clip->instance("ghost");
+    ASSERT_NE(dot, nullptr);
+    ASSERT_NE(ghost, nullptr);
+    EXPECT_EQ(ghost->parent(), nullptr);  // not present on frame 1, yet reachable by name
+    clip->gotoAndStop(3);
+    EXPECT_EQ(clip->getChildByName("ghost"), ghost);
+    EXPECT_EQ(ghost->parent(), clip.get());
+    clip->gotoAndStop(6);
+    EXPECT_EQ(ghost->parent(), nullptr);
+    clip->gotoAndStop(4);
+    EXPECT_EQ(ghost->parent(), clip.get());
+    EXPECT_EQ(clip->getChildByName("dot"), dot);
+    EXPECT_LT(clip->childIndex(dot), clip->childIndex(ghost));  // layer order is kept
+}
+
+TEST_F(TimelineTest, TweensInterpolateAndCodeChangesLastUntilTheNextKey) {
+    auto clip = place("Mover");
+    DisplayObject* dot = clip->getChildByName("dot");
+    struct Case { int frame; double x, alpha; };
+    for (Case c : {Case{1, 0, 1}, Case{2, 25, 0.75}, Case{3, 50, 0.5}, Case{5, 100, 0}, Case{7, 100, 0}, Case{8, 20, 0}}) {
+        clip->gotoAndStop(c.frame);
+        EXPECT_DOUBLE_EQ(dot->x(), c.x) << "frame " << c.frame;
+        EXPECT_DOUBLE_EQ(dot->alpha(), c.alpha) << "frame " << c.frame;
+    }
+    clip->gotoAndStop(5);
+    dot->setX(333);
+    clip->gotoAndStop(7);  // same keyframe: the timeline leaves it alone
+    EXPECT_DOUBLE_EQ(dot->x(), 333);
+    clip->gotoAndStop(8);
+    EXPECT_DOUBLE_EQ(dot->x(), 20);
+}
+
+TEST_F(TimelineTest, CodeClassAnswersItsFirstFrameCue) {
+    auto g = std::dynamic_pointer_cast<Greeter>(lib.createClip("Greeter"));
+    ASSERT_NE(g, nullptr);
+    stage.root().addChild(g);
+    EXPECT_EQ(g->greeted, 0);  // frame 1's script waits for the stage's script phase
+    host.ticks(stage, 1);
+    EXPECT_EQ(g->greeted, 1);
+}
+
+TEST_F(TimelineTest, ClipCreatedByAFrameHandlerRunsItsFirstScriptBeforeItIsDrawn) {
+    std::shared_ptr<MovieClip> made;
+    auto id = stage.addFrameHandler([&] {
+        if (!made) made = place("SelfHider");
+    });
+    host.ticks(stage, 1);
+    stage.removeFrameHandler(id);
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(made->visible());
+}
+
+TEST_F(TimelineTest, ClipsOffTheStageDoNotAdvance) {
+    auto clip = lib.createClip("Counter");
+    host.ticks(stage, 3);
+    EXPECT_EQ(clip->currentFrame(), 1);
+}
+
+}  // namespace
+}  // namespace glintory::rt
