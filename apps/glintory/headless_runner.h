@@ -1,0 +1,24 @@
+// Runs the game on the sim backends as fast as possible, with an input script and PNG snapshots.
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace glintory::app {
+
+struct HeadlessOptions {
+    std::filesystem::path assetDir;
+    int frames = 100;
+    std::filesystem::path script;  ///< empty: no input
+    std::filesystem::path outDir = ".";
+    std::vector<int> snapshotFrames;  ///< extra snapshots, named frame-NNNN.png
+    int snapshotEvery = 0;           ///< also every K frames when > 0
+    double scale = 1;                ///< pixels per stage unit of the PNGs
+};
+
+/// Returns the process exit code: the game's quit code, 0 when it ran its frames, 2 on bad input.
+int runHeadless(const HeadlessOptions& options, std::ostream& log);
+
+}  // namespace glintory::app
