@@ -51,7 +51,6 @@ struct Checker {
     void checkInstances(const Symbol& s) {
         std::map<std::string, std::vector<std::pair<int, int>>> namedSpans;
         for (const LayerDef& layer : s.layers) {
-            std::vector<std::pair<int, int>> spans;
             for (const InstanceDef& in : layer.instances) {
                 ++report.instances;
                 std::string what = "layer \"" + layer.name + "\" instance \"" + in.name + "\"";
@@ -70,9 +69,6 @@ struct Checker {
                     if (k.frame == prev) fail(s, what + ": two keyframes on frame " + std::to_string(k.frame));
                     prev = k.frame;
                 }
-                for (auto& [a, b] : spans)
-                    if (in.from <= b && a <= last) fail(s, what + ": overlaps another instance of its layer");
-                spans.emplace_back(in.from, last);
                 if (!in.name.empty()) {
                     for (auto& [a, b] : namedSpans[in.name])
                         if (in.from <= b && a <= last) fail(s, what + ": instance name used twice");

@@ -48,7 +48,7 @@ struct InstanceDef {
 
 struct LayerDef {
     std::string name;
-    std::vector<InstanceDef> instances;  ///< frame spans do not overlap
+    std::vector<InstanceDef> instances;  ///< back to front within the layer
 };
 
 struct FrameAction {

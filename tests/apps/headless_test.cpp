@@ -1,0 +1,146 @@
+// The headless runner end to end, and a headless PNG of a fixture symbol checked pixel by pixel.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "apps/glintory/game_root.h"
+#include "apps/glintory/headless_runner.h"
+#include "apps/glintory/input_script.h"
+#include "platform/cairo/cairo_renderer.h"
+#include "runtime/movie_clip.h"
+#include "runtime/stage.h"
+#include "runtime/text_field.h"
+
+namespace glintory {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path freshDir(const std::string& name) {
+    fs::path d = fs::temp_directory_path() / ("glintory-" + name + "-" + std::to_string(::getpid()));
+    fs::remove_all(d);
+    fs::create_directories(d);
+    return d;
+}
+
+struct Pixel {
+    int r, g, b, a;
+};
+
+Pixel pixelAt(cairo_surface_t* s, int x, int y) {
+    auto* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+    std::uint32_t v = reinterpret_cast<std::uint32_t*>(row)[x];
+    int a = v >> 24;
+    auto un = [a](int c) { return a ? c * 255 / a : 0; };
+    return {un((v >> 16) & 0xFF), un((v >> 8) & 0xFF), un(v & 0xFF), a};
+}
+
+TEST(HeadlessRunner, RunsAScriptAndWritesSnapshots) {
+    fs::path dir = freshDir("run");
+    std::ofstream(dir / "input.txt") << "# the sample button\nat 5 tap 300 890\nat 6 snapshot after-tap.png\n"
+                                        "at 8 drag 100 100 200 200 4\nat 9 deactivate\nat 10 clock +15m\n"
+                                        "at 11 activate\n";
+    app::HeadlessOptions o;
+    o.assetDir = GLINTORY_ASSET_DIR;
+    o.frames = 20;
+    o.script = dir / "input.txt";
+    o.outDir = dir;
+    o.snapshotFrames = {1, 20};
+    std::ostringstream log;
+    EXPECT_EQ(app::runHeadless(o, log), 0);
+    EXPECT_NE(log.str().find("ran 20 frames, wrote 3 snapshots"), std::string::npos) << log.str();
+    for (const char* f : {"frame-0001.png", "after-tap.png", "frame-0020.png"}) {
+        cairo_surface_t* s = cairo_image_surface_create_from_png((dir / f).c_str());
+        ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS) << f;
+        EXPECT_EQ(cairo_image_surface_get_width(s), 640);
+        EXPECT_EQ(cairo_image_surface_get_height(s), 960);
+        cairo_surface_destroy(s);
+    }
+    fs::remove_all(dir);
+}
+
+TEST(HeadlessRunner, StopsWhenTheGameQuitsAndRefusesABadScript) {
+    fs::path dir = freshDir("quit");
+    std::ofstream(dir / "exit.txt") << "at 4 exit\n";
+    std::ofstream(dir / "bad.txt") << "at 1 tap 10 10\nat 2 jump 5\n";
+    app::HeadlessOptions o;
+    o.assetDir = GLINTORY_ASSET_DIR;
+    o.frames = 50;
+    o.outDir = dir;
+    o.script = dir / "exit.txt";
+    std::ostringstream log;
+    EXPECT_EQ(app::runHeadless(o, log), 0);
+    EXPECT_NE(log.str().find("ran 4 frames"), std::string::npos) << log.str();
+    EXPECT_NE(log.str().find("quit with 0"), std::string::npos) << log.str();
+    o.script = dir / "bad.txt";
+    EXPECT_EQ(app::runHeadless(o, log), 2);
+    EXPECT_NE(log.str().find("line 2: unknown command \"jump\""), std::string::npos) << log.str();
+    fs::remove_all(dir);
+}
+
+TEST(InputScript, ParsesEveryCommandAndNamesTheBadLine) {
+    app::InputScript script;
+    std::string error;
+    ASSERT_TRUE(app::parseInputScript("at 1 press 1 2\nat 2 move 3 4 # comment\n\nat 3 release 5 6\n"
+                                      "at 4 drag 0 0 10 10 5\nat 5 clock +90s\nat 6 clock +1500\n"
+                                      "at 7 time 08:30\nat 8 snapshot a.png\nat 9 leave\n",
+                                      script, error))
+        << error;
+    ASSERT_EQ(script.commands.size(), 9u);
+    EXPECT_EQ(script.commands[4].ms, 90000);
+    EXPECT_EQ(script.commands[5].ms, 1500);
+    EXPECT_EQ(script.commands[6].hour, 8);
+    EXPECT_EQ(script.commands[3].frames, 5);
+    const char* bad[] = {"at 0 tap 1 1", "tap 1 1", "at 1 tap 1", "at 1 drag 0 0 1 1 0", "at 1 clock 5",
+                         "at 1 time 25:00", "at 1 snapshot ../x.png", "at 1 tap 1 1 1", "at 1 clock +5x"};
+    for (const char* line : bad) {
+        app::InputScript s;
+        EXPECT_FALSE(app::parseInputScript(std::string("\n") + line, s, error)) << line;
+        EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
+    }
+}
+
+TEST(HeadlessPicture, ShowsAPictureADarkenedCopyAndCjkTextWithAColouredSpan) {
+    std::vector<std::string> errors;
+    auto library = app::loadGameAssets(GLINTORY_ASSET_DIR, errors);
+    platform::CairoRenderer renderer;
+    rt::TextField::setLayoutEngine(&renderer.textLayout());
+    rt::Stage stage;
+    auto fixture = library->createClip("HeadlessFixture");
+    ASSERT_NE(fixture, nullptr);
+    stage.root().addChild(fixture);
+    rt::ColorTransform darker;
+    darker.redMultiplier = darker.greenMultiplier = darker.blueMultiplier = 0.7;
+    fixture->getChildByName("darkened")->setColorTransform(darker);
+
+    fs::path dir = freshDir("fixture");
+    ASSERT_TRUE(platform::writePng(renderer, stage.buildRenderList(), 640, 960, 1, 0xFFFFFF, dir / "f.png"));
+    rt::TextField::setLayoutEngine(nullptr);
+    cairo_surface_t* s = cairo_image_surface_create_from_png((dir / "f.png").c_str());
+    ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+    cairo_surface_flush(s);
+
+    Pixel frame = pixelAt(s, 18, 100), dark = pixelAt(s, 338, 100);  // the red-orange rim of the left lens
+    EXPECT_NEAR(frame.r, 0xFF, 3);
+    EXPECT_NEAR(frame.g, 0x33, 3);
+    EXPECT_NEAR(dark.r, 0xFF * 0.7, 3);
+    EXPECT_NEAR(dark.g, 0x33 * 0.7, 3);
+
+    int red = 0, brown = 0;  // "小春" is drawn in #FF3300 after three characters in #412A13
+    for (int y = 300; y < 380; ++y)
+        for (int x = 20; x < 620; ++x) {
+            Pixel p = pixelAt(s, x, y);
+            if (p.r > 200 && p.g < 90 && p.b < 60) red += x > 150 && x < 280;
+            if (p.r < 100 && p.g < 70 && p.b < 40) brown += x < 160;
+        }
+    EXPECT_GT(red, 200);
+    EXPECT_GT(brown, 200);
+    cairo_surface_destroy(s);
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace glintory
