@@ -11,7 +11,7 @@ struct ColorTransform {
     double redOffset = 0, greenOffset = 0, blueOffset = 0, alphaOffset = 0;
 
     bool isIdentity() const { return *this == ColorTransform{}; }
-    /// Only the alpha channel changes (the renderer can use plain opacity).
+    /// False when only the alpha channel changes (the renderer can then use plain opacity).
     bool affectsColour() const {
         return redMultiplier != 1 || greenMultiplier != 1 || blueMultiplier != 1 ||
                redOffset != 0 || greenOffset != 0 || blueOffset != 0 || alphaOffset != 0;

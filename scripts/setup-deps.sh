@@ -8,7 +8,7 @@ packages=(
   libwebkitgtk-6.0-dev libsoup-3.0-dev libsdl2-dev libvorbis-dev
   fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth dbus-daemon
+  xvfb xauth dbus-daemon libxtst-dev
 )
 
 missing=()

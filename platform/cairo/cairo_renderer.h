@@ -4,8 +4,11 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "runtime/picture.h"
 #include "runtime/render_list.h"
@@ -18,11 +21,16 @@ class PangoTextLayout : public rt::TextLayoutEngine {
 public:
     PangoTextLayout();
     ~PangoTextLayout() override;
+    /// The widest line's logical width, the height of all lines and their count, from the very
+    /// layout that draw() uses.
     rt::TextMetrics measure(const rt::TextBlock& block) override;
     /// Draws the block at the origin of `cr`'s user space, in the block's colours, applying
     /// `colour` and `alpha`.
     void draw(cairo_t* cr, const rt::TextBlock& block, const rt::ColorTransform& colour,
               double alpha);
+    /// The font family of each run of the laid-out block, in order (for checking that no
+    /// fallback family was chosen).
+    std::vector<std::string> familiesUsed(const rt::TextBlock& block);
 
 private:
     struct Impl;
@@ -38,13 +46,30 @@ public:
     /// rounded to a step so that animation does not fill the cache); owned by the cache.
     /// Returns nullptr when the file cannot be read (logged once).
     cairo_surface_t* raster(const rt::PictureInfo& picture, double scale, double* usedScale);
+    /// The raster for drawing at `objectScale` on a device of `deviceScale` pixels per stage
+    /// unit: only the object scale is rounded to a step, so an unscaled picture maps 1:1 onto
+    /// device pixels. A colour transform that changes colour gives a transformed copy, cached
+    /// apart under its own budget. nullptr when the file cannot be read.
+    cairo_surface_t* rasterFor(const rt::PictureInfo& picture, double deviceScale,
+                               double objectScale, const rt::ColorTransform& colour,
+                               double* usedScale);
+    /// Opaque at `local` (picture coordinates): the alpha of the scale-1 raster there is above
+    /// a small threshold. Points outside the picture are never opaque; a picture whose file
+    /// cannot be read counts as its whole box.
     bool opaqueAt(const rt::PictureInfo& picture, rt::Point local) override;
+    /// Plain rasters held.
     std::size_t cachedCount() const;
+    /// Colour-transformed rasters held.
+    std::size_t cachedTransformedCount() const;
+    /// Byte budgets of the two caches; the least recently used rasters go first.
+    void setBudgets(std::size_t rasterBytes, std::size_t transformedBytes);
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+class ShapePainter;
 
 class CairoRenderer {
 public:
@@ -61,6 +86,7 @@ public:
 private:
     std::unique_ptr<PangoTextLayout> text_;
     std::unique_ptr<SvgPictureCache> pictures_;
+    std::unique_ptr<ShapePainter> shapes_;
 };
 
 /// Renders the commands on a `width` × `height` image at `scale` pixels per stage unit over a

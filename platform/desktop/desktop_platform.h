@@ -1,0 +1,64 @@
+// Every desktop backend in one place: the window, clocks and timers, random numbers, device
+// facts, text files, stores, the system browser, and the renderer the window draws with.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/backends.h"
+#include "platform/cairo/cairo_renderer.h"
+#include "platform/desktop/desktop_device.h"
+#include "platform/desktop/desktop_text_files.h"
+#include "platform/desktop/gio_browser.h"
+#include "platform/desktop/gtk_host.h"
+#include "platform/desktop/main_loop_timers.h"
+#include "platform/desktop/sqlite_store.h"
+#include "platform/desktop/system_clock.h"
+#include "platform/desktop/system_random.h"
+#include "runtime/stage.h"
+
+namespace glintory::platform {
+
+struct DesktopOptions {
+    std::filesystem::path assetDir;  ///< where text files are read from
+    std::filesystem::path storeDir = defaultStoreDirectory();
+    WindowOptions window;
+    GioBrowser::Launcher launcher;  ///< empty: the desktop's default browser
+};
+
+class DesktopPlatform {
+  public:
+    /// Opens the display (gtk_init_check) and builds the window, not yet shown; nullptr with
+    /// `error` filled when there is no display.
+    static std::unique_ptr<DesktopPlatform> create(DesktopOptions options,
+                                                   std::string* error = nullptr);
+    ~DesktopPlatform();
+    DesktopPlatform(const DesktopPlatform&) = delete;
+    DesktopPlatform& operator=(const DesktopPlatform&) = delete;
+
+    /// The services for the game. Those the desktop does not offer yet are nullptr.
+    Backends& backends() { return backends_; }
+    GtkHost& host() { return *host_; }
+    CairoRenderer& renderer() { return renderer_; }
+
+    /// Shows the window and ticks `stage` at the frame rate until the game quits; returns the
+    /// exit code given to quit().
+    int run(rt::Stage& stage) { return host_->run(stage); }
+
+  private:
+    explicit DesktopPlatform(DesktopOptions options);
+
+    SystemClock clock_;
+    MainLoopTimers timers_{clock_};
+    SystemRandom random_;
+    DesktopTextFiles textFiles_;
+    GioBrowser browser_;
+    SqliteStoreProvider stores_;
+    CairoRenderer renderer_;
+    std::unique_ptr<GtkHost> host_;
+    DesktopDevice device_;
+    Backends backends_;
+};
+
+}  // namespace glintory::platform

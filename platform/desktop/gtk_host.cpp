@@ -1,0 +1,307 @@
+// The game's window on GTK 4: drawing, input, the logic step and the application events.
+#include "platform/desktop/gtk_host.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace glintory::platform {
+
+namespace {
+
+/// Pointer events kept while no tick takes them (frame rate 0); beyond this, moves merge.
+constexpr std::size_t kInputBacklog = 1024;
+
+GtkHost* hostOf(gpointer data) {
+    return static_cast<GtkHost*>(data);
+}
+
+void onDragBegin(GtkGestureDrag*, double x, double y, gpointer self) {
+    hostOf(self)->onPointer(GtkHost::PointerKind::Down, x, y);
+}
+
+void onDragUpdate(GtkGestureDrag* drag, double dx, double dy, gpointer self) {
+    double x = 0, y = 0;
+    gtk_gesture_drag_get_start_point(drag, &x, &y);
+    hostOf(self)->onPointer(GtkHost::PointerKind::Move, x + dx, y + dy);
+}
+
+// Also emitted when the gesture is cancelled, so a press is always followed by a release.
+void onDragEnd(GtkGestureDrag* drag, double dx, double dy, gpointer self) {
+    double x = 0, y = 0;
+    gtk_gesture_drag_get_start_point(drag, &x, &y);
+    hostOf(self)->onPointer(GtkHost::PointerKind::Up, x + dx, y + dy);
+}
+
+void onMotion(GtkEventControllerMotion*, double x, double y, gpointer self) {
+    hostOf(self)->onPointer(GtkHost::PointerKind::Move, x, y);
+}
+
+void onLeave(GtkEventControllerMotion*, gpointer self) {
+    hostOf(self)->onPointer(GtkHost::PointerKind::Leave, 0, 0);
+}
+
+gboolean onCloseRequestSignal(GtkWindow*, gpointer self) {
+    hostOf(self)->onCloseRequest();
+    return TRUE;  // the window stays until the host is destroyed
+}
+
+void onMap(GtkWidget*, gpointer self) {
+    hostOf(self)->onMapped(true);
+}
+void onUnmap(GtkWidget*, gpointer self) {
+    hostOf(self)->onMapped(false);
+}
+
+void onSurfaceState(GObject* surface, GParamSpec*, gpointer self) {
+    hostOf(self)->onToplevelState(gdk_toplevel_get_state(GDK_TOPLEVEL(surface)));
+}
+
+}  // namespace
+
+GtkHost::GtkHost(CairoRenderer& renderer, MainLoopTimers& timers, WindowOptions options)
+    : renderer_(renderer), timers_(timers), options_(std::move(options)) {
+    window_ = GTK_WINDOW(gtk_window_new());
+    g_object_ref(window_);
+    gtk_window_set_title(window_, options_.title.c_str());
+    gtk_window_set_default_size(window_, options_.width, options_.height);
+    gtk_window_set_resizable(window_, TRUE);
+
+    overlay_ = gtk_overlay_new();
+    gtk_window_set_child(window_, overlay_);
+    area_ = gtk_drawing_area_new();
+    gtk_widget_set_hexpand(area_, TRUE);
+    gtk_widget_set_vexpand(area_, TRUE);
+    gtk_overlay_set_child(GTK_OVERLAY(overlay_), area_);
+    gtk_drawing_area_set_draw_func(
+        GTK_DRAWING_AREA(area_),
+        [](GtkDrawingArea*, cairo_t* cr, int width, int height, gpointer self) {
+            hostOf(self)->draw(cr, width, height);
+        },
+        this, nullptr);
+    connectSignals();
+}
+
+void GtkHost::connectSignals() {
+    GtkGesture* drag = gtk_gesture_drag_new();
+    gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(drag), GDK_BUTTON_PRIMARY);
+    g_signal_connect(drag, "drag-begin", G_CALLBACK(onDragBegin), this);
+    g_signal_connect(drag, "drag-update", G_CALLBACK(onDragUpdate), this);
+    g_signal_connect(drag, "drag-end", G_CALLBACK(onDragEnd), this);
+    gtk_widget_add_controller(area_, GTK_EVENT_CONTROLLER(drag));
+
+    GtkEventController* motion = gtk_event_controller_motion_new();
+    g_signal_connect(motion, "enter", G_CALLBACK(onMotion), this);
+    g_signal_connect(motion, "motion", G_CALLBACK(onMotion), this);
+    g_signal_connect(motion, "leave", G_CALLBACK(onLeave), this);
+    gtk_widget_add_controller(area_, motion);
+
+    g_signal_connect(area_, "resize", G_CALLBACK(+[](GtkDrawingArea*, int w, int h, gpointer self) {
+                         auto* host = hostOf(self);
+                         if (host->fitChanged_) host->fitChanged_(StageFit::forWidget(w, h));
+                     }),
+                     this);
+    g_signal_connect(window_, "close-request", G_CALLBACK(onCloseRequestSignal), this);
+    g_signal_connect(window_, "map", G_CALLBACK(onMap), this);
+    g_signal_connect(window_, "unmap", G_CALLBACK(onUnmap), this);
+    g_signal_connect(window_, "realize", G_CALLBACK(+[](GtkWidget* window, gpointer self) {
+                         auto* host = hostOf(self);
+                         host->surface_ = gtk_native_get_surface(GTK_NATIVE(window));
+                         g_signal_connect(host->surface_, "notify::state",
+                                          G_CALLBACK(onSurfaceState), host);
+                     }),
+                     this);
+    g_signal_connect(window_, "unrealize", G_CALLBACK(+[](GtkWidget*, gpointer self) {
+                         auto* host = hostOf(self);
+                         if (host->surface_)
+                             g_signal_handlers_disconnect_by_data(host->surface_, host);
+                         host->surface_ = nullptr;
+                     }),
+                     this);
+}
+
+GtkHost::~GtkHost() {
+    closing_ = true;
+    stopTicking();
+    if (surface_) g_signal_handlers_disconnect_by_data(surface_, this);
+    surface_ = nullptr;
+    g_signal_handlers_disconnect_by_data(window_, this);
+    gtk_window_destroy(window_);
+    g_object_unref(window_);
+}
+
+int GtkHost::run(rt::Stage& stage) {
+    if (!quitRequested_) {
+        stage_ = &stage;
+        loop_ = g_main_loop_new(nullptr, FALSE);
+        gtk_window_present(window_);
+        if (fps_ > 0) {
+            pacer_.start(fps_, g_get_monotonic_time());
+            scheduleTick();
+        }
+        g_main_loop_run(loop_);
+        stopTicking();
+        g_main_loop_unref(loop_);
+        loop_ = nullptr;
+        stage_ = nullptr;
+    }
+    quitRequested_ = false;  // the host may be run again
+    return quitCode_;
+}
+
+void GtkHost::quit(int code) {
+    quitCode_ = code;
+    quitRequested_ = true;
+    stopTicking();
+    if (loop_) g_main_loop_quit(loop_);
+}
+
+void GtkHost::setFrameRate(double fps) {
+    if (!(fps > 0)) fps = 0;  // negative and NaN rates stop the tick
+    if (fps == fps_) return;
+    fps_ = fps;
+    ++paceGeneration_;
+    stopTicking();
+    if (fps_ > 0 && loop_ && !quitRequested_) {
+        pacer_.start(fps_, g_get_monotonic_time());
+        scheduleTick();
+    }
+}
+
+void GtkHost::scheduleTick() {
+    std::int64_t wait = pacer_.microsUntilNext(g_get_monotonic_time());
+    auto ms = static_cast<guint>((wait + 999) / 1000);
+    tickSource_ = g_timeout_add(
+        ms, [](gpointer self) { return hostOf(self)->onTick(); }, this);
+}
+
+void GtkHost::stopTicking() {
+    if (tickSource_) g_source_remove(tickSource_);
+    tickSource_ = 0;
+}
+
+int GtkHost::onTick() {
+    tickSource_ = 0;
+    const std::uint64_t generation = paceGeneration_;
+    int due = pacer_.takeDue(g_get_monotonic_time());
+    for (int i = 0; i < due && stage_ && !quitRequested_ && generation == paceGeneration_; ++i) {
+        stage_->tick(*this);
+        ++ticks_;
+    }
+    if (redrawWanted_) {
+        redrawWanted_ = false;
+        gtk_widget_queue_draw(area_);
+    }
+    // A rate change inside the tick has already scheduled the new pace.
+    if (fps_ > 0 && loop_ && !quitRequested_ && tickSource_ == 0) scheduleTick();
+    return G_SOURCE_REMOVE;
+}
+
+void GtkHost::present(const rt::RenderList& commands, bool changed) {
+    if (!changed) return;
+    commands_ = commands;
+    redrawWanted_ = true;
+}
+
+void GtkHost::draw(cairo_t* cr, int width, int height) {
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    // Not clipped to the stage: on a screen longer or wider than the stage, scenes move their
+    // header and footer controls out into the margins, where they must still show.
+    StageFit fit = StageFit::forWidget(width, height);
+    cairo_save(cr);
+    cairo_translate(cr, fit.offsetX, fit.offsetY);
+    cairo_scale(cr, fit.scale, fit.scale);
+    renderer_.draw(cr, commands_, fit.scale * gtk_widget_get_scale_factor(area_));
+    cairo_restore(cr);
+    ++draws_;
+    lastDrawnCommands_ = commands_.size();
+}
+
+StageFit GtkHost::fit() const {
+    return StageFit::forWidget(gtk_widget_get_width(area_), gtk_widget_get_height(area_));
+}
+
+void GtkHost::setFitChangedHandler(std::function<void(const StageFit&)> handler) {
+    fitChanged_ = std::move(handler);
+}
+
+PixelSize GtkHost::drawingPixels() const {
+    int scale = gtk_widget_get_scale_factor(area_);
+    int width = gtk_widget_get_width(area_), height = gtk_widget_get_height(area_);
+    if (width <= 0 || height <= 0) {
+        gtk_window_get_default_size(window_, &width, &height);
+        width = width > 0 ? width : options_.width;
+        height = height > 0 ? height : options_.height;
+    }
+    return {width * scale, height * scale};
+}
+
+void GtkHost::onPointer(PointerKind kind, double widgetX, double widgetY) {
+    if (kind == PointerKind::Leave) {
+        input_.push_back({kind, {}});
+        hasLastPointer_ = false;
+        return;
+    }
+    rt::Point widget{widgetX, widgetY};
+    // The drag and the motion controller may both report one movement.
+    if (kind == PointerKind::Move && hasLastPointer_ && widget == lastPointer_) return;
+    lastPointer_ = widget;
+    hasLastPointer_ = true;
+    QueuedPointer event{kind, fit().toStage(widget)};
+    bool merge = kind == PointerKind::Move && input_.size() >= kInputBacklog &&
+                 input_.back().kind == PointerKind::Move;
+    if (merge) {
+        input_.back() = event;
+    } else {
+        input_.push_back(event);
+    }
+}
+
+void GtkHost::deliverInput(rt::Stage& stage) {
+    std::vector<QueuedPointer> events;
+    events.swap(input_);
+    for (const QueuedPointer& event : events) {
+        switch (event.kind) {
+            case PointerKind::Down:
+                stage.pointerDown(event.at);
+                break;
+            case PointerKind::Move:
+                stage.pointerMove(event.at);
+                break;
+            case PointerKind::Up:
+                stage.pointerUp(event.at);
+                break;
+            case PointerKind::Leave:
+                stage.pointerLeave();
+                break;
+        }
+    }
+}
+
+void GtkHost::onToplevelState(GdkToplevelState state) {
+    minimized_ = (state & GDK_TOPLEVEL_STATE_MINIMIZED) != 0;
+    updateActive();
+}
+
+void GtkHost::onMapped(bool mapped) {
+    mapped_ = mapped;
+    updateActive();
+}
+
+void GtkHost::updateActive() {
+    bool active = mapped_ && !minimized_;
+    if (active == active_ || closing_) return;
+    active_ = active;
+    const auto& handler = active ? handlers_.activate : handlers_.deactivate;
+    if (handler) handler();
+}
+
+void GtkHost::onCloseRequest() {
+    if (closing_) return;
+    if (handlers_.exit) handlers_.exit();
+    // The user asked the window to close: it closes even if the handler forgot to quit.
+    if (!quitRequested_) quit(0);
+}
+
+}  // namespace glintory::platform

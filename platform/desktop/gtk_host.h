@@ -1,0 +1,128 @@
+// The game's window on GTK 4: the stage scaled into a drawing area, pointer input mapped to
+// stage points, the fixed 24 fps logic step, and the application events.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/app_host.h"
+#include "platform/cairo/cairo_renderer.h"
+#include "platform/desktop/desktop_device.h"
+#include "platform/desktop/frame_pacer.h"
+#include "platform/desktop/keep_awake.h"
+#include "platform/desktop/main_loop_timers.h"
+#include "platform/desktop/stage_fit.h"
+#include "runtime/stage.h"
+
+namespace glintory::platform {
+
+struct WindowOptions {
+    std::string title = "Glintory";
+    int width = 480;  ///< default size in window units; the window is resizable
+    int height = 720;
+};
+
+/// Needs GTK initialised (gtk_init_check). Pointer input is queued as it arrives and handed to the
+/// stage in the next tick; the application events are handed to their handlers at once, since
+/// ticks stop while the game is suspended.
+class GtkHost : public AppHost, public rt::FrameHost {
+  public:
+    GtkHost(CairoRenderer& renderer, MainLoopTimers& timers, WindowOptions options = {});
+    ~GtkHost() override;
+    GtkHost(const GtkHost&) = delete;
+    GtkHost& operator=(const GtkHost&) = delete;
+
+    /// Shows the window and runs the main loop, ticking `stage`, until quit(); returns its code.
+    int run(rt::Stage& stage);
+
+    // AppHost
+    void setEventHandlers(AppEventHandlers handlers) override { handlers_ = std::move(handlers); }
+    double frameRate() const override { return fps_; }
+    void setFrameRate(double fps) override;
+    void quit(int code) override;
+    void setKeepAwake(bool on) override { keepAwake_.set(on); }
+
+    // FrameHost
+    void fireDueTimers() override { timers_.fireDue(); }
+    void deliverInput(rt::Stage& stage) override;
+    void present(const rt::RenderList& commands, bool changed) override;
+
+    GtkWindow* window() const { return window_; }
+    /// Holds the drawing area; views laid over the stage are added here.
+    GtkOverlay* overlay() const { return GTK_OVERLAY(overlay_); }
+    GtkWidget* drawingArea() const { return area_; }
+    /// The stage's place in the drawing area (and so in the overlay) at its current size.
+    StageFit fit() const;
+    rt::Rect stageToWidget(const rt::Rect& stageRect) const { return fit().toWidget(stageRect); }
+    /// Called whenever the drawing area changes size, with the new fit.
+    void setFitChangedHandler(std::function<void(const StageFit&)> handler);
+    /// The drawing area's size in device pixels (the default size before it is first laid out).
+    PixelSize drawingPixels() const;
+
+    // The window's events, public so that tests can raise them where the display cannot.
+    enum class PointerKind { Down, Move, Up, Leave };
+    void onPointer(PointerKind kind, double widgetX, double widgetY);
+    void onToplevelState(GdkToplevelState state);
+    void onMapped(bool mapped);
+    /// The window's close button: the exit handler runs while the window still stands.
+    void onCloseRequest();
+
+    std::uint64_t ticks() const { return ticks_; }
+    std::uint64_t draws() const { return draws_; }
+    std::size_t lastDrawnCommandCount() const { return lastDrawnCommands_; }
+
+  private:
+    struct QueuedPointer {
+        PointerKind kind;
+        rt::Point at;  ///< stage coordinates
+    };
+
+    void connectSignals();
+    void draw(cairo_t* cr, int width, int height);
+    void updateActive();
+    void scheduleTick();
+    void stopTicking();
+    int onTick();
+
+    CairoRenderer& renderer_;
+    MainLoopTimers& timers_;
+    WindowOptions options_;
+    GtkWindow* window_ = nullptr;
+    GtkWidget* overlay_ = nullptr;
+    GtkWidget* area_ = nullptr;
+    GdkSurface* surface_ = nullptr;  ///< watched for minimising while realised
+    KeepAwake keepAwake_;
+
+    AppEventHandlers handlers_;
+    std::function<void(const StageFit&)> fitChanged_;
+    bool mapped_ = false;
+    bool minimized_ = false;
+    bool active_ = false;
+    bool closing_ = false;  ///< being destroyed: window events are no longer reported
+
+    rt::Stage* stage_ = nullptr;
+    GMainLoop* loop_ = nullptr;
+    bool quitRequested_ = false;
+    int quitCode_ = 0;
+
+    double fps_ = 24;
+    FramePacer pacer_;
+    unsigned tickSource_ = 0;
+    std::uint64_t paceGeneration_ = 0;  ///< bumped when the rate changes mid-tick
+    std::uint64_t ticks_ = 0;
+
+    std::vector<QueuedPointer> input_;
+    rt::Point lastPointer_;  ///< widget coordinates of the last press or move
+    bool hasLastPointer_ = false;
+    rt::RenderList commands_;
+    bool redrawWanted_ = false;
+    std::uint64_t draws_ = 0;
+    std::size_t lastDrawnCommands_ = 0;
+};
+
+}  // namespace glintory::platform

@@ -1,0 +1,148 @@
+// Real pointer input through the X server (XTest): a press, a drag past the drag threshold and
+// a release on the window reach the stage as down, moves and up at the mapped stage points.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/desktop_platform.h"
+#include "runtime/shape.h"
+#include "runtime/stage.h"
+
+// Last: Xlib's macros (None, Bool, Status...) would clash with the headers above.
+#include <X11/extensions/XTest.h>
+#include <gdk/x11/gdkx.h>
+
+namespace glintory::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Seen {
+    std::string type;
+    int x, y;
+    friend bool operator==(const Seen&, const Seen&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Seen& s) {
+    return out << s.type << "(" << s.x << "," << s.y << ")";
+}
+
+/// Plays a pointer gesture on `widget` through XTest with the X server grabbed, so that windows
+/// of tests running alongside (there is no window manager) cannot come between its steps.
+class XGesture {
+  public:
+    explicit XGesture(GtkWidget* widget) : widget_(widget) {
+        GdkDisplay* display = gtk_widget_get_display(widget);
+        xdisplay_ = gdk_x11_display_get_xdisplay(GDK_X11_DISPLAY(display));
+        xid_ = gdk_x11_surface_get_xid(gtk_native_get_surface(gtk_widget_get_native(widget)));
+        XGrabServer(xdisplay_);
+        XRaiseWindow(xdisplay_, xid_);
+    }
+    ~XGesture() {
+        XUngrabServer(xdisplay_);
+        XFlush(xdisplay_);
+    }
+    void moveTo(double x, double y) {
+        GtkNative* native = gtk_widget_get_native(widget_);
+        double nx = 0, ny = 0, sx = 0, sy = 0;
+        gtk_widget_translate_coordinates(widget_, GTK_WIDGET(native), x, y, &nx, &ny);
+        gtk_native_get_surface_transform(native, &sx, &sy);
+        int rootX = 0, rootY = 0;
+        Window child = 0;
+        XTranslateCoordinates(xdisplay_, xid_, DefaultRootWindow(xdisplay_),
+                              static_cast<int>(std::lround(nx + sx)),
+                              static_cast<int>(std::lround(ny + sy)), &rootX, &rootY, &child);
+        XTestFakeMotionEvent(xdisplay_, -1, rootX, rootY, CurrentTime);
+    }
+    void button(bool down) { XTestFakeButtonEvent(xdisplay_, 1, down, CurrentTime); }
+
+  private:
+    GtkWidget* widget_;
+    Display* xdisplay_;
+    Window xid_;
+};
+
+TEST(WindowInputTest, ADragOnTheWindowReachesTheStageAtMappedPoints) {
+    fs::path storeDir = fs::temp_directory_path() / ("glintory-input-" + std::to_string(getpid()));
+    DesktopOptions options;
+    options.storeDir = storeDir;
+    options.window.width = 640;  // scale 0.5, the stage's origin at (160, 0)
+    options.window.height = 480;
+    std::string error;
+    auto platform = DesktopPlatform::create(std::move(options), &error);
+    ASSERT_NE(platform, nullptr) << error << " (run under xvfb-run)";
+    if (!GDK_IS_X11_DISPLAY(gdk_display_get_default())) GTEST_SKIP() << "needs an X11 display";
+    GtkHost& host = platform->host();
+    Timers& timers = *platform->backends().timers;
+
+    rt::Stage stage;
+    auto pad = std::make_shared<rt::Shape>();
+    pad->addRect({0, 0, 640, 960}, 0xFF336699);
+    std::vector<Seen> seen;
+    for (const char* type :
+         {rt::PointerEvent::DOWN, rt::PointerEvent::MOVE, rt::PointerEvent::UP}) {
+        pad->addEventListener(type, [&seen, type](rt::Event& e) {
+            seen.push_back({type, static_cast<int>(std::lround(e.stagePoint.x)),
+                            static_cast<int>(std::lround(e.stagePoint.y))});
+        });
+    }
+    stage.root().addChild(pad);
+
+    // Once the window shows: press at stage (320, 480), drag 120 stage units right in four
+    // steps, release.
+    bool played = false;
+    auto beat = std::make_shared<TimerId>();
+    *beat = timers.every(10, [&, beat] {
+        if (!played && host.draws() > 0) {
+            played = true;
+            XGesture gesture(host.drawingArea());
+            gesture.moveTo(320, 240);
+            gesture.button(true);
+            for (int step = 1; step <= 4; ++step) {
+                gesture.moveTo(320 + 15 * step, 240);
+            }
+            gesture.button(false);
+        }
+        bool released = std::any_of(seen.begin(), seen.end(),
+                                    [](const Seen& s) { return s.type == rt::PointerEvent::UP; });
+        if (released) {
+            timers.cancel(*beat);
+            host.quit(0);
+        }
+    });
+    timers.once(10'000, [&] { host.quit(-1); });
+    ASSERT_EQ(platform->run(stage), 0);
+    platform.reset();
+    fs::remove_all(storeDir);
+
+    // From the press to the release: down where pressed, moves to the right along y = 480 with
+    // no repeats (GDK may merge motions that arrive together), up where released.
+    auto isType = [](const char* type) { return [type](const Seen& s) { return s.type == type; }; };
+    auto down = std::find_if(seen.begin(), seen.end(), isType(rt::PointerEvent::DOWN));
+    auto up = std::find_if(down, seen.end(), isType(rt::PointerEvent::UP));
+    ASSERT_NE(up, seen.end()) << ::testing::PrintToString(seen);
+    std::vector<Seen> gesture(down, up + 1);
+    ASSERT_GE(gesture.size(), 3u) << ::testing::PrintToString(seen);
+    EXPECT_EQ(gesture.front(), (Seen{rt::PointerEvent::DOWN, 320, 480}));
+    EXPECT_EQ(gesture.back(), (Seen{rt::PointerEvent::UP, 440, 480}));
+    std::vector<Seen> moves(gesture.begin() + 1, gesture.end() - 1);
+    ASSERT_FALSE(moves.empty());
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        EXPECT_EQ(moves[i].type, rt::PointerEvent::MOVE) << i;
+        EXPECT_EQ(moves[i].y, 480) << i;
+        if (i > 0) {
+            EXPECT_GT(moves[i].x, moves[i - 1].x) << ::testing::PrintToString(moves);
+        }
+    }
+    EXPECT_EQ(moves.back(), (Seen{rt::PointerEvent::MOVE, 440, 480}));
+}
+
+}  // namespace
+}  // namespace glintory::platform
