@@ -1,7 +1,10 @@
 // The game's window on GTK 4: drawing, input, the logic step and the application events.
 #include "platform/desktop/gtk_host.h"
 
+#include <glib-unix.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cmath>
 #include <utility>
 
@@ -39,6 +42,11 @@ void onMotion(GtkEventControllerMotion*, double x, double y, gpointer self) {
 
 void onLeave(GtkEventControllerMotion*, gpointer self) {
     hostOf(self)->onPointer(GtkHost::PointerKind::Leave, 0, 0);
+}
+
+gboolean onTerminateSignal(gpointer self) {
+    hostOf(self)->onCloseRequest();
+    return G_SOURCE_CONTINUE;
 }
 
 gboolean onCloseRequestSignal(GtkWindow*, gpointer self) {
@@ -134,12 +142,17 @@ int GtkHost::run(rt::Stage& stage) {
     if (!quitRequested_) {
         stage_ = &stage;
         loop_ = g_main_loop_new(nullptr, FALSE);
+        // Ctrl-C and a polite kill end the game like the close button, so the save is flushed.
+        guint sigint = g_unix_signal_add(SIGINT, onTerminateSignal, this);
+        guint sigterm = g_unix_signal_add(SIGTERM, onTerminateSignal, this);
         gtk_window_present(window_);
         if (fps_ > 0) {
             pacer_.start(fps_, g_get_monotonic_time());
             scheduleTick();
         }
         g_main_loop_run(loop_);
+        g_source_remove(sigint);
+        g_source_remove(sigterm);
         stopTicking();
         g_main_loop_unref(loop_);
         loop_ = nullptr;
