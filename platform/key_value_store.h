@@ -27,6 +27,10 @@ public:
     virtual bool hasPendingChanges() const = 0;
 };
 
+/// Store names are [A-Za-z0-9_-]+, so a name can never change where a store is kept; providers
+/// refuse any other name (std::invalid_argument).
+bool isValidStoreName(const std::string& name);
+
 class StoreProvider {
 public:
     virtual ~StoreProvider() = default;

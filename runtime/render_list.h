@@ -28,4 +28,15 @@ struct RenderCommand {
 
 using RenderList = std::vector<RenderCommand>;
 
+/// A command of `kind` with its placement, colour and opacity filled in.
+inline RenderCommand makeCommand(RenderKind kind, const Matrix& world, const ColorTransform& colour,
+                                 double alpha) {
+    RenderCommand cmd;
+    cmd.kind = kind;
+    cmd.world = world;
+    cmd.colour = colour;
+    cmd.alpha = alpha;
+    return cmd;
+}
+
 }  // namespace glintory::rt

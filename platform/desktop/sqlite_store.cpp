@@ -181,16 +181,6 @@ std::optional<std::filesystem::path> moveAside(const std::filesystem::path& path
     return target;
 }
 
-bool isValidStoreName(const std::string& name) {
-    if (name.empty()) return false;
-    for (char c : name) {
-        bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                       c == '_' || c == '-';
-        if (!allowed) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 struct SqliteStore::Connection {

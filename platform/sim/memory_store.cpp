@@ -5,20 +5,6 @@
 
 namespace glintory::platform {
 
-namespace {
-
-bool isValidStoreName(const std::string& name) {
-    if (name.empty()) return false;
-    for (char c : name) {
-        bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                       c == '_' || c == '-';
-        if (!allowed) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 MemoryStore::MemoryStore(std::string name, Map committed)
     : name_(std::move(name)), committed_(std::move(committed)) {
 }
