@@ -66,11 +66,16 @@ void BM_StageFrame300Objects(benchmark::State& state) {
         texts.push_back(t);
     }
     DrawingHost host(renderer);
-    for (int i = 0; i < 48; ++i) stage.tick(host);  // warm the caches
-    for (auto _ : state) stage.tick(host);
+    for (int i = 0; i < 48; ++i)
+        stage.tick(host);  // warm the caches
+    for (auto _ : state)
+        stage.tick(host);
     state.counters["objects"] = objects;
     rt::TextField::setLayoutEngine(nullptr);
 }
-BENCHMARK(BM_StageFrame300Objects)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StageFrame300Objects)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

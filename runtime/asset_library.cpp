@@ -31,7 +31,8 @@ bool readSvgSize(const fs::path& file, double& width, double& height) {
     std::size_t start = head.find("<svg");
     if (start == std::string::npos) return false;
     std::size_t end = head.find('>', start);
-    std::string tag = head.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string tag =
+        head.substr(start, end == std::string::npos ? std::string::npos : end - start);
     auto attr = [&](const char* name, double& out) {
         std::smatch m;
         std::regex re(std::string("\\s") + name + "\\s*=\\s*[\"']\\s*([0-9.]+)\\s*(px)?\\s*[\"']");
@@ -41,7 +42,8 @@ bool readSvgSize(const fs::path& file, double& width, double& height) {
     };
     if (attr("width", width) && attr("height", height)) return width > 0 && height > 0;
     std::smatch m;
-    std::regex vb("viewBox\\s*=\\s*[\"']\\s*([-0-9.]+)[\\s,]+([-0-9.]+)[\\s,]+([0-9.]+)[\\s,]+([0-9.]+)");
+    std::regex vb(
+        "viewBox\\s*=\\s*[\"']\\s*([-0-9.]+)[\\s,]+([-0-9.]+)[\\s,]+([0-9.]+)[\\s,]+([0-9.]+)");
     if (std::regex_search(tag, m, vb)) {
         width = std::stod(m[3]);
         height = std::stod(m[4]);

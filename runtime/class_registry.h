@@ -31,7 +31,8 @@ public:
     /// Registers T, constructed as T(const ClipArgs&).
     template <class T>
     void add(const std::string& className, std::vector<std::string> cues = {}) {
-        add(className, [](const ClipArgs& a) { return std::make_shared<T>(a); }, std::move(cues));
+        add(
+            className, [](const ClipArgs& a) { return std::make_shared<T>(a); }, std::move(cues));
     }
     const Entry* find(const std::string& className) const;
     const std::map<std::string, Entry>& entries() const { return entries_; }

@@ -35,8 +35,7 @@ struct ColorTransform {
             double c = ((v >> shift) & 0xFF) * mul + off;
             return static_cast<std::uint32_t>(std::clamp(c, 0.0, 255.0) + 0.5) << shift;
         };
-        return ch(argb, 24, alphaMultiplier, alphaOffset) |
-               ch(argb, 16, redMultiplier, redOffset) |
+        return ch(argb, 24, alphaMultiplier, alphaOffset) | ch(argb, 16, redMultiplier, redOffset) |
                ch(argb, 8, greenMultiplier, greenOffset) | ch(argb, 0, blueMultiplier, blueOffset);
     }
 

@@ -6,7 +6,8 @@
 namespace glintory::rt {
 
 DisplayObjectContainer::~DisplayObjectContainer() {
-    for (auto& c : children_) c->parent_ = nullptr;
+    for (auto& c : children_)
+        c->parent_ = nullptr;
 }
 
 DisplayObject* DisplayObjectContainer::childAt(int index) const {
@@ -60,7 +61,8 @@ DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index) {
 }
 
 void DisplayObjectContainer::removeChildren() {
-    while (!children_.empty()) removeChildAt(numChildren() - 1);
+    while (!children_.empty())
+        removeChildAt(numChildren() - 1);
 }
 
 void DisplayObjectContainer::setChildIndex(DisplayObject* child, int index) {
@@ -129,7 +131,8 @@ DisplayObject* DisplayObjectContainer::pointerTarget(Point local) {
 
 void DisplayObjectContainer::renderContent(RenderList& out, const Matrix& world,
                                            const ColorTransform& colour, double alpha) const {
-    for (auto& c : children_) c->render(out, world, colour, alpha);
+    for (auto& c : children_)
+        c->render(out, world, colour, alpha);
 }
 
 }  // namespace glintory::rt

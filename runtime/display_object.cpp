@@ -14,11 +14,14 @@ Point Event::localPoint() const {
 
 const DisplayObject* DisplayObject::topmost() const {
     const DisplayObject* o = this;
-    while (o->parent_) o = o->parent_;
+    while (o->parent_)
+        o = o->parent_;
     return o;
 }
 
-Stage* DisplayObject::stage() const { return topmost()->stageOwner_; }
+Stage* DisplayObject::stage() const {
+    return topmost()->stageOwner_;
+}
 
 bool DisplayObject::isInside(const DisplayObject* ancestor) const {
     for (const DisplayObject* o = this; o; o = o->parent_)
@@ -28,7 +31,8 @@ bool DisplayObject::isInside(const DisplayObject* ancestor) const {
 
 Matrix DisplayObject::worldMatrix() const {
     Matrix m = localMatrix();
-    for (const DisplayObject* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
+    for (const DisplayObject* p = parent_; p; p = p->parent_)
+        m = p->localMatrix() * m;
     return m;
 }
 
@@ -38,8 +42,12 @@ Rect DisplayObject::boundsIn(const DisplayObject* space) const {
     return toSpace.mapRect(contentBounds());
 }
 
-double DisplayObject::width() const { return localMatrix().mapRect(contentBounds()).width; }
-double DisplayObject::height() const { return localMatrix().mapRect(contentBounds()).height; }
+double DisplayObject::width() const {
+    return localMatrix().mapRect(contentBounds()).width;
+}
+double DisplayObject::height() const {
+    return localMatrix().mapRect(contentBounds()).height;
+}
 
 void DisplayObject::setWidth(double w) {
     Rect r = Matrix::fromPlacement(0, 0, 1, scaleY_, rotation_).mapRect(contentBounds());
@@ -59,7 +67,9 @@ bool DisplayObject::hitTestPoint(Point stagePoint, bool shapeFlag) const {
     return hitTestLocal(w.inverted().apply(stagePoint), shapeFlag);
 }
 
-bool DisplayObject::hitTestLocal(Point local, bool) const { return contentBounds().contains(local); }
+bool DisplayObject::hitTestLocal(Point local, bool) const {
+    return contentBounds().contains(local);
+}
 
 DisplayObject* DisplayObject::pointerTarget(Point local) {
     if (!visible_ || !mouseEnabled_) return nullptr;
@@ -71,7 +81,8 @@ void DisplayObject::dispatchEvent(Event& event) {
     std::vector<std::shared_ptr<DisplayObject>> path;
     path.push_back(shared_from_this());
     if (event.bubbles)
-        for (DisplayObject* p = parent_; p; p = p->parent_) path.push_back(p->shared_from_this());
+        for (DisplayObject* p = parent_; p; p = p->parent_)
+            path.push_back(p->shared_from_this());
     for (auto& stop : path) {
         event.currentTarget = stop.get();
         stop->invokeListeners(event);
@@ -104,6 +115,7 @@ void DisplayObject::render(RenderList& out, const Matrix& parentWorld,
                   parentAlpha * alpha_);
 }
 
-void DisplayObject::renderContent(RenderList&, const Matrix&, const ColorTransform&, double) const {}
+void DisplayObject::renderContent(RenderList&, const Matrix&, const ColorTransform&, double) const {
+}
 
 }  // namespace glintory::rt

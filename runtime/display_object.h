@@ -61,7 +61,9 @@ public:
     /// True when `ancestor` is this object or one of its parents.
     bool isInside(const DisplayObject* ancestor) const;
 
-    Matrix localMatrix() const { return Matrix::fromPlacement(x_, y_, scaleX_, scaleY_, rotation_); }
+    Matrix localMatrix() const {
+        return Matrix::fromPlacement(x_, y_, scaleX_, scaleY_, rotation_);
+    }
     /// From this object's coordinates to its topmost ancestor's (the stage's, when displayed).
     Matrix worldMatrix() const;
     Point localToGlobal(Point p) const { return worldMatrix().apply(p); }

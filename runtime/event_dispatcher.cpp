@@ -24,7 +24,9 @@ void EventDispatcher::removeEventListeners(const std::string& type) {
     std::erase_if(listeners_, [&](const Listener& l) { return l.type == type; });
 }
 
-void EventDispatcher::removeAllEventListeners() { listeners_.clear(); }
+void EventDispatcher::removeAllEventListeners() {
+    listeners_.clear();
+}
 
 bool EventDispatcher::hasEventListener(const std::string& type) const {
     return std::any_of(listeners_.begin(), listeners_.end(),

@@ -24,8 +24,8 @@ enum class TickPhase {
 };
 
 inline constexpr TickPhase kTickPhases[] = {
-    TickPhase::Timers,        TickPhase::Input,     TickPhase::FrameAdvance,
-    TickPhase::FrameScripts,  TickPhase::EnterFrame, TickPhase::LateFrameScripts,
+    TickPhase::Timers,       TickPhase::Input,      TickPhase::FrameAdvance,
+    TickPhase::FrameScripts, TickPhase::EnterFrame, TickPhase::LateFrameScripts,
     TickPhase::Render,
 };
 

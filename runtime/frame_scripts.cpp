@@ -16,19 +16,31 @@ std::deque<std::function<void()>>& queue() {
 }
 }  // namespace
 
-bool FrameScriptRunner::running() { return depth > 0; }
+bool FrameScriptRunner::running() {
+    return depth > 0;
+}
 
-void FrameScriptRunner::defer(std::function<void()> fn) { queue().push_back(std::move(fn)); }
+void FrameScriptRunner::defer(std::function<void()> fn) {
+    queue().push_back(std::move(fn));
+}
 
 void FrameScriptRunner::run(MovieClip& clip, const std::vector<FrameAction>& actions) {
     auto keep = clip.weak_from_this().lock();
     ++depth;
     for (const FrameAction& a : actions) {
         switch (a.kind) {
-            case FrameAction::Kind::Stop: clip.stop(); break;
-            case FrameAction::Kind::Play: clip.play(); break;
-            case FrameAction::Kind::Hide: clip.setVisible(false); break;
-            case FrameAction::Kind::Show: clip.setVisible(true); break;
+            case FrameAction::Kind::Stop:
+                clip.stop();
+                break;
+            case FrameAction::Kind::Play:
+                clip.play();
+                break;
+            case FrameAction::Kind::Hide:
+                clip.setVisible(false);
+                break;
+            case FrameAction::Kind::Show:
+                clip.setVisible(true);
+                break;
             case FrameAction::Kind::MouseOff:
                 clip.setMouseEnabled(false);
                 clip.setMouseChildren(false);
@@ -37,10 +49,14 @@ void FrameScriptRunner::run(MovieClip& clip, const std::vector<FrameAction>& act
                 clip.setMouseEnabled(true);
                 clip.setMouseChildren(true);
                 break;
-            case FrameAction::Kind::Move: clip.setPosition(a.x, a.y); break;
+            case FrameAction::Kind::Move:
+                clip.setPosition(a.x, a.y);
+                break;
             case FrameAction::Kind::Goto:
-                if (a.label.empty()) a.play ? clip.gotoAndPlay(a.frame) : clip.gotoAndStop(a.frame);
-                else a.play ? clip.gotoAndPlay(a.label) : clip.gotoAndStop(a.label);
+                if (a.label.empty())
+                    a.play ? clip.gotoAndPlay(a.frame) : clip.gotoAndStop(a.frame);
+                else
+                    a.play ? clip.gotoAndPlay(a.label) : clip.gotoAndStop(a.label);
                 break;
             case FrameAction::Kind::Cue:
                 if (!clip.deliverCue(a.label))

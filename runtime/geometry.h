@@ -49,7 +49,7 @@ struct Matrix {
 
     /// this ∘ inner: applies `inner` first, then this.
     Matrix operator*(const Matrix& m) const {
-        return {a * m.a + c * m.b, b * m.a + d * m.b,           a * m.c + c * m.d,
+        return {a * m.a + c * m.b, b * m.a + d * m.b,        a * m.c + c * m.d,
                 b * m.c + d * m.d, a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
     }
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
@@ -58,8 +58,8 @@ struct Matrix {
     Matrix inverted() const {
         double det = determinant();
         if (std::abs(det) < 1e-12) return {0, 0, 0, 0, 0, 0};
-        return {d / det, -b / det, -c / det, a / det, (c * ty - d * tx) / det,
-                (b * tx - a * ty) / det};
+        return {
+            d / det, -b / det, -c / det, a / det, (c * ty - d * tx) / det, (b * tx - a * ty) / det};
     }
     /// The axis-aligned bounds of a transformed rectangle.
     Rect mapRect(const Rect& r) const {

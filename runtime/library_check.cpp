@@ -38,13 +38,17 @@ struct Checker {
             const Symbol* sym = lib.symbol(name);
             if (sym && classAnswers(sym->className, cue)) return true;
             auto it = placedBy.find(name);
-            if (it == placedBy.end() || it->second.empty()) reachedUnplaced = true;
-            else for (auto& p : it->second) todo.push_back(p);
+            if (it == placedBy.end() || it->second.empty())
+                reachedUnplaced = true;
+            else
+                for (auto& p : it->second)
+                    todo.push_back(p);
         }
         if (!reachedUnplaced) return false;
         // Created by code: any class may end up owning it.
         for (auto& [name, entry] : lib.classes().entries())
-            if (std::find(entry.cues.begin(), entry.cues.end(), cue) != entry.cues.end()) return true;
+            if (std::find(entry.cues.begin(), entry.cues.end(), cue) != entry.cues.end())
+                return true;
         return false;
     }
 
@@ -61,12 +65,15 @@ struct Checker {
                     fail(s, what + ": no picture \"" + in.ref + "\"");
                 if (in.from < 1 || in.from > s.frames || last < in.from)
                     fail(s, what + ": frames " + std::to_string(in.from) + ".." +
-                                std::to_string(in.to) + " lie outside 1.." + std::to_string(s.frames));
+                                std::to_string(in.to) + " lie outside 1.." +
+                                std::to_string(s.frames));
                 int prev = 0;
                 for (const Keyframe& k : in.keyframes) {
                     if (k.frame < in.from || k.frame > last)
-                        fail(s, what + ": keyframe " + std::to_string(k.frame) + " outside its span");
-                    if (k.frame == prev) fail(s, what + ": two keyframes on frame " + std::to_string(k.frame));
+                        fail(s,
+                             what + ": keyframe " + std::to_string(k.frame) + " outside its span");
+                    if (k.frame == prev)
+                        fail(s, what + ": two keyframes on frame " + std::to_string(k.frame));
                     prev = k.frame;
                 }
                 if (!in.name.empty()) {
@@ -81,9 +88,12 @@ struct Checker {
     void checkTimeline(const Symbol& s) {
         if (s.frames < 1) fail(s, "frames must be at least 1");
         for (auto& [label, f] : s.labels)
-            if (f < 1 || f > s.frames) fail(s, "label \"" + label + "\" on frame " + std::to_string(f) + " outside the timeline");
+            if (f < 1 || f > s.frames)
+                fail(s, "label \"" + label + "\" on frame " + std::to_string(f) +
+                            " outside the timeline");
         for (auto& [frame, actions] : s.scripts) {
-            if (frame > s.frames) fail(s, "script on frame " + std::to_string(frame) + " outside the timeline");
+            if (frame > s.frames)
+                fail(s, "script on frame " + std::to_string(frame) + " outside the timeline");
             for (const FrameAction& a : actions) {
                 ++report.scriptActions;
                 std::string where = "script of frame " + std::to_string(frame) + ": ";
@@ -91,10 +101,12 @@ struct Checker {
                     if (!a.label.empty() && !s.labels.count(a.label))
                         fail(s, where + "goto to unknown label \"" + a.label + "\"");
                     if (a.label.empty() && (a.frame < 1 || a.frame > s.frames))
-                        fail(s, where + "goto to frame " + std::to_string(a.frame) + " outside the timeline");
+                        fail(s, where + "goto to frame " + std::to_string(a.frame) +
+                                    " outside the timeline");
                 }
                 if (a.kind == FrameAction::Kind::Cue && !cueResolves(s, a.label))
-                    fail(s, where + "cue \"" + a.label + "\" is answered by no class that can own this clip");
+                    fail(s, where + "cue \"" + a.label +
+                                "\" is answered by no class that can own this clip");
             }
         }
     }
@@ -108,8 +120,10 @@ struct Checker {
                     if (in.kind != InstanceDef::Kind::Symbol) continue;
                     const Symbol* child = lib.symbol(in.ref);
                     if (!child) continue;
-                    if (state[child->name] == 1) fail(s, "contains itself through \"" + child->name + "\"");
-                    else if (state[child->name] == 0) visit(*child);
+                    if (state[child->name] == 1)
+                        fail(s, "contains itself through \"" + child->name + "\"");
+                    else if (state[child->name] == 0)
+                        visit(*child);
                 }
             state[s.name] = 2;
         };

@@ -14,7 +14,9 @@ LogSink& sink() {
 
 void log(LogLevel level, const std::string& message) {
     if (sink()) return sink()(level, message);
-    const char* tag = level == LogLevel::Error ? "error" : level == LogLevel::Warning ? "warning" : "info";
+    const char* tag = level == LogLevel::Error     ? "error"
+                      : level == LogLevel::Warning ? "warning"
+                                                   : "info";
     std::fprintf(stderr, "glintory %s: %s\n", tag, message.c_str());
 }
 

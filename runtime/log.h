@@ -9,9 +9,15 @@ namespace glintory::rt {
 enum class LogLevel { Info, Warning, Error };
 
 void log(LogLevel level, const std::string& message);
-inline void logInfo(const std::string& m) { log(LogLevel::Info, m); }
-inline void logWarning(const std::string& m) { log(LogLevel::Warning, m); }
-inline void logError(const std::string& m) { log(LogLevel::Error, m); }
+inline void logInfo(const std::string& m) {
+    log(LogLevel::Info, m);
+}
+inline void logWarning(const std::string& m) {
+    log(LogLevel::Warning, m);
+}
+inline void logError(const std::string& m) {
+    log(LogLevel::Error, m);
+}
 
 using LogSink = std::function<void(LogLevel, const std::string&)>;
 /// Replaces the sink (an empty function restores stderr); returns the previous one.

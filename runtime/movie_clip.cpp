@@ -21,9 +21,13 @@ MovieClip::MovieClip(const ClipArgs& args) : symbol_(&args.symbol) {
 
 MovieClip::~MovieClip() = default;
 
-int MovieClip::totalFrames() const { return symbol_ ? std::max(1, symbol_->frames) : 1; }
+int MovieClip::totalFrames() const {
+    return symbol_ ? std::max(1, symbol_->frames) : 1;
+}
 
-std::string MovieClip::currentLabel() const { return symbol_ ? symbol_->labelAt(frame_) : ""; }
+std::string MovieClip::currentLabel() const {
+    return symbol_ ? symbol_->labelAt(frame_) : "";
+}
 
 std::string MovieClip::currentFrameLabel() const {
     if (!symbol_) return "";
@@ -32,19 +36,28 @@ std::string MovieClip::currentFrameLabel() const {
     return "";
 }
 
-void MovieClip::play() { playing_ = totalFrames() > 1; }
-void MovieClip::stop() { playing_ = false; }
+void MovieClip::play() {
+    playing_ = totalFrames() > 1;
+}
+void MovieClip::stop() {
+    playing_ = false;
+}
 
 int MovieClip::resolveLabel(const std::string& label) const {
     int f = symbol_ ? symbol_->frameOf(label) : 0;
     if (f == 0)
-        logError("clip \"" + name() + "\" (" + (symbol_ ? symbol_->name : std::string("code clip")) +
-                 ") has no label \"" + label + "\"");
+        logError("clip \"" + name() + "\" (" +
+                 (symbol_ ? symbol_->name : std::string("code clip")) + ") has no label \"" +
+                 label + "\"");
     return f;
 }
 
-void MovieClip::gotoAndPlay(int frame) { gotoFrame(frame, true); }
-void MovieClip::gotoAndStop(int frame) { gotoFrame(frame, false); }
+void MovieClip::gotoAndPlay(int frame) {
+    gotoFrame(frame, true);
+}
+void MovieClip::gotoAndStop(int frame) {
+    gotoFrame(frame, false);
+}
 
 void MovieClip::gotoAndPlay(const std::string& label) {
     if (int f = resolveLabel(label)) gotoFrame(f, true);
@@ -54,8 +67,12 @@ void MovieClip::gotoAndStop(const std::string& label) {
     if (int f = resolveLabel(label)) gotoFrame(f, false);
 }
 
-void MovieClip::nextFrame() { gotoFrame(std::min(frame_ + 1, totalFrames()), false); }
-void MovieClip::prevFrame() { gotoFrame(std::max(frame_ - 1, 1), false); }
+void MovieClip::nextFrame() {
+    gotoFrame(std::min(frame_ + 1, totalFrames()), false);
+}
+void MovieClip::prevFrame() {
+    gotoFrame(std::max(frame_ - 1, 1), false);
+}
 
 void MovieClip::gotoFrame(int frame, bool play) {
     if (FrameScriptRunner::running()) {

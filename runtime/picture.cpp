@@ -7,7 +7,9 @@ namespace {
 PictureHitTester* hitTester = nullptr;
 }
 
-void Picture::setHitTester(PictureHitTester* tester) { hitTester = tester; }
+void Picture::setHitTester(PictureHitTester* tester) {
+    hitTester = tester;
+}
 
 bool Picture::hitTestLocal(Point local, bool shapeFlag) const {
     if (!contentBounds().contains(local)) return false;

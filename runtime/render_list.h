@@ -18,9 +18,9 @@ enum class RenderKind { Picture, Shape, Text };
 
 struct RenderCommand {
     RenderKind kind = RenderKind::Picture;
-    Matrix world;          ///< object coordinates to stage coordinates
-    ColorTransform colour; ///< accumulated colour transform (opacity not included)
-    double alpha = 1;      ///< accumulated opacity, 0..1
+    Matrix world;           ///< object coordinates to stage coordinates
+    ColorTransform colour;  ///< accumulated colour transform (opacity not included)
+    double alpha = 1;       ///< accumulated opacity, 0..1
     std::shared_ptr<const PictureInfo> picture;  ///< Picture: which file, at what size
     std::shared_ptr<const ShapeGeometry> shape;  ///< Shape: what to fill
     std::shared_ptr<const TextBlock> text;       ///< Text: laid-out content of a text field

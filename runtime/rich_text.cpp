@@ -11,7 +11,8 @@ namespace {
 
 std::string upper(std::string_view s) {
     std::string r(s);
-    for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : r)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return r;
 }
 
@@ -20,17 +21,21 @@ std::map<std::string, std::string> attributes(std::string_view s) {
     std::map<std::string, std::string> out;
     std::size_t i = 0;
     while (i < s.size()) {
-        while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+        while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i])))
+            ++i;
         std::size_t nameStart = i;
-        while (i < s.size() && s[i] != '=' && !std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+        while (i < s.size() && s[i] != '=' && !std::isspace(static_cast<unsigned char>(s[i])))
+            ++i;
         std::string name = upper(s.substr(nameStart, i - nameStart));
-        while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+        while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i])))
+            ++i;
         if (i >= s.size() || s[i] != '=') {
             if (!name.empty()) out[name] = "";
             continue;
         }
         ++i;
-        while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+        while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i])))
+            ++i;
         std::string value;
         if (i < s.size() && (s[i] == '"' || s[i] == '\'')) {
             char q = s[i++];
@@ -40,7 +45,8 @@ std::map<std::string, std::string> attributes(std::string_view s) {
             i = end + 1;
         } else {
             std::size_t start = i;
-            while (i < s.size() && !std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+            while (i < s.size() && !std::isspace(static_cast<unsigned char>(s[i])))
+                ++i;
             value = std::string(s.substr(start, i - start));
         }
         out[name] = value;
@@ -82,10 +88,14 @@ std::string colourText(std::uint32_t rgb) {
 std::string escapeMarkup(std::string_view text) {
     std::string out;
     for (char c : text) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else out += c;
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else
+            out += c;
     }
     return out;
 }
@@ -96,8 +106,10 @@ std::vector<TextSpan> parseMarkup(std::string_view markup, const TextFormat& bas
     bool paragraphOpen = false;  // a </P> ends a line only when text follows it
     auto add = [&](std::string_view text) {
         if (text.empty()) return;
-        if (!spans.empty() && spans.back().color == colours.back()) spans.back().text += text;
-        else spans.push_back({std::string(text), colours.back()});
+        if (!spans.empty() && spans.back().color == colours.back())
+            spans.back().text += text;
+        else
+            spans.push_back({std::string(text), colours.back()});
     };
     std::string pending;
     auto flush = [&] {
@@ -176,8 +188,8 @@ std::string toMarkup(const std::vector<TextSpan>& spans, const TextFormat& base)
         std::size_t start = 0;
         while (start <= span.text.size()) {
             std::size_t br = span.text.find('\r', start);
-            std::string_view piece =
-                std::string_view(span.text).substr(start, br == std::string::npos ? std::string::npos : br - start);
+            std::string_view piece = std::string_view(span.text).substr(
+                start, br == std::string::npos ? std::string::npos : br - start);
             if (!piece.empty()) {
                 if (span.color != base.color)
                     out += "<FONT COLOR=\"" + colourText(span.color) + "\">" + escapeMarkup(piece) +

@@ -24,7 +24,8 @@ Rect ShapeItem::bounds() const {
     if (kind == Kind::Polygon && !points.empty()) {
         double l = points[0].x, t = points[0].y, rr = l, b = t;
         for (auto& q : points) {
-            l = std::min(l, q.x), t = std::min(t, q.y), rr = std::max(rr, q.x), b = std::max(b, q.y);
+            l = std::min(l, q.x), t = std::min(t, q.y), rr = std::max(rr, q.x),
+            b = std::max(b, q.y);
         }
         r = {l, t, rr - l, b - t};
     }
@@ -93,7 +94,8 @@ void Shape::addEllipse(Rect r, std::uint32_t argb) {
 
 Rect Shape::contentBounds() const {
     Rect r;
-    for (auto& i : geometry_->items) r = r.united(i.bounds());
+    for (auto& i : geometry_->items)
+        r = r.united(i.bounds());
     return r;
 }
 

@@ -12,11 +12,11 @@ namespace glintory::rt {
 
 struct ShapeItem {
     enum class Kind { Rect, RoundRect, Ellipse, Polygon } kind = Kind::Rect;
-    Rect box;                   ///< Rect, RoundRect, Ellipse
-    double radius = 0;          ///< RoundRect corner radius
-    std::vector<Point> points;  ///< Polygon, closed
-    std::uint32_t fill = 0xFF000000;    ///< 0xAARRGGBB; alpha 0 means no fill
-    std::uint32_t stroke = 0;           ///< 0xAARRGGBB; alpha 0 means no outline
+    Rect box;                         ///< Rect, RoundRect, Ellipse
+    double radius = 0;                ///< RoundRect corner radius
+    std::vector<Point> points;        ///< Polygon, closed
+    std::uint32_t fill = 0xFF000000;  ///< 0xAARRGGBB; alpha 0 means no fill
+    std::uint32_t stroke = 0;         ///< 0xAARRGGBB; alpha 0 means no outline
     double strokeWidth = 0;
     bool contains(Point p) const;
     Rect bounds() const;

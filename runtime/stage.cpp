@@ -14,15 +14,21 @@ void collectClips(DisplayObject& o, std::vector<std::shared_ptr<MovieClip>>& out
     auto* c = dynamic_cast<DisplayObjectContainer*>(&o);
     if (!c) return;
     if (auto* clip = dynamic_cast<MovieClip*>(c))
-        if (auto p = std::static_pointer_cast<MovieClip>(clip->shared_from_this())) out.push_back(p);
-    for (auto& child : c->children()) collectClips(*child, out);
+        if (auto p = std::static_pointer_cast<MovieClip>(clip->shared_from_this()))
+            out.push_back(p);
+    for (auto& child : c->children())
+        collectClips(*child, out);
 }
 
 }  // namespace
 
-Stage::Stage() : root_(std::make_shared<Sprite>()) { root_->stageOwner_ = this; }
+Stage::Stage() : root_(std::make_shared<Sprite>()) {
+    root_->stageOwner_ = this;
+}
 
-Stage::~Stage() { root_->stageOwner_ = nullptr; }
+Stage::~Stage() {
+    root_->stageOwner_ = nullptr;
+}
 
 DisplayObject* Stage::objectUnder(Point p) {
     Matrix m = root_->localMatrix();
@@ -38,7 +44,8 @@ void Stage::dispatchPointer(DisplayObject* target, const char* type, Point p) {
 
 void Stage::updateHover(Point p) {
     std::vector<std::shared_ptr<DisplayObject>> now;
-    for (DisplayObject* o = objectUnder(p); o; o = o->parent()) now.push_back(o->shared_from_this());
+    for (DisplayObject* o = objectUnder(p); o; o = o->parent())
+        now.push_back(o->shared_from_this());
     std::reverse(now.begin(), now.end());  // outermost first
 
     std::vector<std::shared_ptr<DisplayObject>> before;
@@ -140,12 +147,24 @@ void Stage::tick(FrameHost& host) {
     for (TickPhase phase : kTickPhases) {
         phase_ = phase;
         switch (phase) {
-            case TickPhase::Timers: host.fireDueTimers(); break;
-            case TickPhase::Input: host.deliverInput(*this); break;
-            case TickPhase::FrameAdvance: advanceTimelines(); break;
-            case TickPhase::FrameScripts: runFrameScripts(); break;
-            case TickPhase::EnterFrame: runFrameHandlers(); break;
-            case TickPhase::LateFrameScripts: runFrameScripts(); break;
+            case TickPhase::Timers:
+                host.fireDueTimers();
+                break;
+            case TickPhase::Input:
+                host.deliverInput(*this);
+                break;
+            case TickPhase::FrameAdvance:
+                advanceTimelines();
+                break;
+            case TickPhase::FrameScripts:
+                runFrameScripts();
+                break;
+            case TickPhase::EnterFrame:
+                runFrameHandlers();
+                break;
+            case TickPhase::LateFrameScripts:
+                runFrameScripts();
+                break;
             case TickPhase::Render: {
                 bool changed = DisplayObject::revision() != presentedRevision_;
                 if (changed) lastFrame_ = buildRenderList();

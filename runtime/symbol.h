@@ -39,8 +39,8 @@ struct InstanceDef {
     std::string ref;   ///< Symbol: the symbol's name; Picture: the picture's name
     TextFieldDef text;
     ShapeGeometry shape;
-    int from = 1;        ///< first frame on which the instance is present
-    int to = INT_MAX;    ///< last frame (clamped to the symbol's frame count)
+    int from = 1;                     ///< first frame on which the instance is present
+    int to = INT_MAX;                 ///< last frame (clamped to the symbol's frame count)
     std::vector<Keyframe> keyframes;  ///< sorted by frame; at least one, at `from`
     std::optional<bool> mouseEnabled;
     std::optional<bool> mouseChildren;
@@ -54,16 +54,16 @@ struct LayerDef {
 struct FrameAction {
     enum class Kind { Stop, Play, Hide, Show, MouseOff, MouseOn, Goto, Cue, Move };
     Kind kind = Kind::Stop;
-    int frame = 0;      ///< Goto: target frame (0 when `label` names it)
-    std::string label;  ///< Goto: target label; Cue: the cue's name
-    bool play = false;  ///< Goto: play on from the target (gotoAndPlay) or hold (gotoAndStop)
+    int frame = 0;        ///< Goto: target frame (0 when `label` names it)
+    std::string label;    ///< Goto: target label; Cue: the cue's name
+    bool play = false;    ///< Goto: play on from the target (gotoAndPlay) or hold (gotoAndStop)
     double x = 0, y = 0;  ///< Move
 };
 
 struct Symbol {
     std::string name;
-    std::string className;  ///< code class attached to the symbol; defaults to `name`
-    std::string sourceFile; ///< for messages
+    std::string className;   ///< code class attached to the symbol; defaults to `name`
+    std::string sourceFile;  ///< for messages
     int frames = 1;
     std::map<std::string, int> labels;
     std::vector<LayerDef> layers;  ///< back to front

@@ -18,7 +18,8 @@ struct Reader {
     std::vector<std::string>& errors;
     void fail(const std::string& what) { errors.push_back(where + ": " + what); }
 
-    void allowOnly(const json& obj, std::initializer_list<const char*> keys, const std::string& ctx) {
+    void allowOnly(const json& obj, std::initializer_list<const char*> keys,
+                   const std::string& ctx) {
         for (auto& [k, v] : obj.items()) {
             if (std::none_of(keys.begin(), keys.end(), [&](const char* a) { return k == a; }))
                 fail(ctx + ": unknown key \"" + k + "\"");
@@ -39,7 +40,8 @@ struct Reader {
     }
     bool boolean(const json& obj, const char* key, bool& out, const std::string& ctx) {
         if (!obj.contains(key)) return false;
-        if (!obj[key].is_boolean()) return fail(ctx + ": \"" + key + "\" must be true or false"), false;
+        if (!obj[key].is_boolean())
+            return fail(ctx + ": \"" + key + "\" must be true or false"), false;
         out = obj[key].get<bool>();
         return true;
     }
@@ -53,8 +55,9 @@ struct Reader {
     bool colour(const json& obj, const char* key, std::uint32_t& argb, const std::string& ctx) {
         std::string t;
         if (!string(obj, key, t, ctx)) return false;
-        bool hex = t.size() > 1 && t[0] == '#' &&
-                   std::all_of(t.begin() + 1, t.end(), [](char c) { return std::isxdigit((unsigned char)c); });
+        bool hex = t.size() > 1 && t[0] == '#' && std::all_of(t.begin() + 1, t.end(), [](char c) {
+                       return std::isxdigit((unsigned char)c);
+                   });
         if (!hex || (t.size() != 7 && t.size() != 9))
             return fail(ctx + ": \"" + key + "\" must be #RRGGBB or #AARRGGBB"), false;
         std::uint32_t v = static_cast<std::uint32_t>(std::stoul(t.substr(1), nullptr, 16));
@@ -63,7 +66,8 @@ struct Reader {
     }
 };
 
-const std::set<std::string> kPlacementKeys = {"x", "y", "scaleX", "scaleY", "rotation", "alpha", "visible"};
+const std::set<std::string> kPlacementKeys = {"x",        "y",     "scaleX", "scaleY",
+                                              "rotation", "alpha", "visible"};
 
 void readPlacement(Reader& r, const json& obj, Keyframe& k, const std::string& ctx) {
     double v;
@@ -80,8 +84,10 @@ void readPlacement(Reader& r, const json& obj, Keyframe& k, const std::string& c
 
 void readText(Reader& r, const json& t, TextFieldDef& def, const std::filesystem::path& textRoot,
               const std::string& ctx) {
-    r.allowOnly(t, {"text", "html", "textFile", "width", "height", "font", "size", "color", "align",
-                    "bold", "leading", "letterSpacing", "multiline", "wordWrap"}, ctx);
+    r.allowOnly(t,
+                {"text", "html", "textFile", "width", "height", "font", "size", "color", "align",
+                 "bold", "leading", "letterSpacing", "multiline", "wordWrap"},
+                ctx);
     r.string(t, "text", def.text, ctx);
     for (char& c : def.text)
         if (c == '\n') c = '\r';
@@ -89,7 +95,8 @@ void readText(Reader& r, const json& t, TextFieldDef& def, const std::filesystem
     std::string file;
     if (r.string(t, "textFile", file, ctx)) {
         std::filesystem::path p = std::filesystem::path(file);
-        if (p.is_absolute() || std::any_of(p.begin(), p.end(), [](auto& part) { return part == ".."; }))
+        if (p.is_absolute() ||
+            std::any_of(p.begin(), p.end(), [](auto& part) { return part == ".."; }))
             r.fail(ctx + ": textFile must stay inside the assets folder");
         else if (!readTextResource(textRoot / p, def.text))
             r.fail(ctx + ": cannot read textFile \"" + file + "\"");
@@ -102,10 +109,14 @@ void readText(Reader& r, const json& t, TextFieldDef& def, const std::filesystem
     if (r.colour(t, "color", c, ctx)) def.format.color = c & 0xFFFFFF;
     std::string align;
     if (r.string(t, "align", align, ctx)) {
-        if (align == "left") def.format.align = TextAlign::Left;
-        else if (align == "center") def.format.align = TextAlign::Center;
-        else if (align == "right") def.format.align = TextAlign::Right;
-        else r.fail(ctx + ": align must be left, center or right");
+        if (align == "left")
+            def.format.align = TextAlign::Left;
+        else if (align == "center")
+            def.format.align = TextAlign::Center;
+        else if (align == "right")
+            def.format.align = TextAlign::Right;
+        else
+            r.fail(ctx + ": align must be left, center or right");
     }
     r.boolean(t, "bold", def.format.bold, ctx);
     r.number(t, "leading", def.format.leading, ctx);
@@ -118,16 +129,23 @@ void readShape(Reader& r, const json& items, ShapeGeometry& g, const std::string
     if (!items.is_array()) return r.fail(ctx + ": \"shape\" must be a list of items");
     for (auto& it : items) {
         ShapeItem s;
-        r.allowOnly(it, {"rect", "roundRect", "ellipse", "polygon", "radius", "fill", "stroke",
-                         "strokeWidth"}, ctx);
+        r.allowOnly(
+            it,
+            {"rect", "roundRect", "ellipse", "polygon", "radius", "fill", "stroke", "strokeWidth"},
+            ctx);
         auto box = [&](const json& a) {
-            if (!a.is_array() || a.size() != 4 || !std::all_of(a.begin(), a.end(), [](auto& n) { return n.is_number(); }))
+            if (!a.is_array() || a.size() != 4 ||
+                !std::all_of(a.begin(), a.end(), [](auto& n) { return n.is_number(); }))
                 return r.fail(ctx + ": a shape box is [x, y, width, height]");
-            s.box = {a[0].get<double>(), a[1].get<double>(), a[2].get<double>(), a[3].get<double>()};
+            s.box = {a[0].get<double>(), a[1].get<double>(), a[2].get<double>(),
+                     a[3].get<double>()};
         };
-        if (it.contains("rect")) s.kind = ShapeItem::Kind::Rect, box(it["rect"]);
-        else if (it.contains("roundRect")) s.kind = ShapeItem::Kind::RoundRect, box(it["roundRect"]);
-        else if (it.contains("ellipse")) s.kind = ShapeItem::Kind::Ellipse, box(it["ellipse"]);
+        if (it.contains("rect"))
+            s.kind = ShapeItem::Kind::Rect, box(it["rect"]);
+        else if (it.contains("roundRect"))
+            s.kind = ShapeItem::Kind::RoundRect, box(it["roundRect"]);
+        else if (it.contains("ellipse"))
+            s.kind = ShapeItem::Kind::Ellipse, box(it["ellipse"]);
         else if (it.contains("polygon")) {
             s.kind = ShapeItem::Kind::Polygon;
             for (auto& p : it["polygon"]) {
@@ -148,23 +166,29 @@ void readShape(Reader& r, const json& items, ShapeGeometry& g, const std::string
     }
 }
 
-void readInstance(Reader& r, const json& in, InstanceDef& def, const std::filesystem::path& textRoot,
-                  const std::string& layerCtx) {
+void readInstance(Reader& r, const json& in, InstanceDef& def,
+                  const std::filesystem::path& textRoot, const std::string& layerCtx) {
     std::string ctx = layerCtx + ": instance";
-    if (in.contains("name") && in["name"].is_string()) ctx += " \"" + in["name"].get<std::string>() + "\"";
-    r.allowOnly(in, {"name", "symbol", "picture", "text", "shape", "from", "to", "keyframes", "x", "y",
-                     "scale", "scaleX", "scaleY", "rotation", "alpha", "visible", "mouseEnabled",
-                     "mouseChildren"}, ctx);
+    if (in.contains("name") && in["name"].is_string())
+        ctx += " \"" + in["name"].get<std::string>() + "\"";
+    r.allowOnly(
+        in,
+        {"name", "symbol", "picture", "text", "shape", "from", "to", "keyframes", "x", "y", "scale",
+         "scaleX", "scaleY", "rotation", "alpha", "visible", "mouseEnabled", "mouseChildren"},
+        ctx);
     r.string(in, "name", def.name, ctx);
     int kinds = 0;
     if (r.string(in, "symbol", def.ref, ctx)) def.kind = InstanceDef::Kind::Symbol, ++kinds;
     if (r.string(in, "picture", def.ref, ctx)) def.kind = InstanceDef::Kind::Picture, ++kinds;
     if (in.contains("text")) {
         def.kind = InstanceDef::Kind::Text, ++kinds;
-        if (in["text"].is_object()) readText(r, in["text"], def.text, textRoot, ctx);
-        else r.fail(ctx + ": \"text\" must be an object");
+        if (in["text"].is_object())
+            readText(r, in["text"], def.text, textRoot, ctx);
+        else
+            r.fail(ctx + ": \"text\" must be an object");
     }
-    if (in.contains("shape")) def.kind = InstanceDef::Kind::Shape, ++kinds, readShape(r, in["shape"], def.shape, ctx);
+    if (in.contains("shape"))
+        def.kind = InstanceDef::Kind::Shape, ++kinds, readShape(r, in["shape"], def.shape, ctx);
     if (kinds != 1) r.fail(ctx + ": needs exactly one of symbol, picture, text, shape");
     r.integer(in, "from", def.from, ctx);
     r.integer(in, "to", def.to, ctx);
@@ -181,7 +205,10 @@ void readInstance(Reader& r, const json& in, InstanceDef& def, const std::filesy
         for (auto& kf : in["keyframes"]) {
             Keyframe k;
             std::string kctx = ctx + ": keyframe";
-            r.allowOnly(kf, {"frame", "x", "y", "scale", "scaleX", "scaleY", "rotation", "alpha", "visible", "tween"}, kctx);
+            r.allowOnly(kf,
+                        {"frame", "x", "y", "scale", "scaleX", "scaleY", "rotation", "alpha",
+                         "visible", "tween"},
+                        kctx);
             if (!r.integer(kf, "frame", k.frame, kctx)) r.fail(kctx + ": needs \"frame\"");
             readPlacement(r, kf, k, kctx);
             r.boolean(kf, "tween", k.tween, kctx);
@@ -222,15 +249,19 @@ FrameAction readAction(Reader& r, const json& a, const std::string& ctx) {
         act.kind = FrameAction::Kind::Goto;
         act.play = a.contains("gotoAndPlay");
         const json& t = a.contains("gotoAndPlay") ? a["gotoAndPlay"] : a["gotoAndStop"];
-        if (t.is_number_integer()) act.frame = t.get<int>();
-        else if (t.is_string()) act.label = t.get<std::string>();
-        else r.fail(ctx + ": a goto target is a frame number or a label");
+        if (t.is_number_integer())
+            act.frame = t.get<int>();
+        else if (t.is_string())
+            act.label = t.get<std::string>();
+        else
+            r.fail(ctx + ": a goto target is a frame number or a label");
     } else if (a.contains("move")) {
         act.kind = FrameAction::Kind::Move;
         const json& m = a["move"];
         if (m.is_array() && m.size() == 2 && m[0].is_number() && m[1].is_number())
             act.x = m[0].get<double>(), act.y = m[1].get<double>();
-        else r.fail(ctx + ": move takes [x, y]");
+        else
+            r.fail(ctx + ": move takes [x, y]");
     } else {
         r.fail(ctx + ": unknown action object");
     }
@@ -277,14 +308,17 @@ std::vector<Symbol> parseSymbols(const std::string& text, const std::string& sou
         }
         s.name = js["name"].get<std::string>();
         r.where = source + ": " + s.name;
-        r.allowOnly(js, {"name", "class", "frames", "labels", "layers", "scripts", "comment"}, "symbol");
+        r.allowOnly(js, {"name", "class", "frames", "labels", "layers", "scripts", "comment"},
+                    "symbol");
         s.className = s.name;
         r.string(js, "class", s.className, "symbol");
         r.integer(js, "frames", s.frames, "symbol");
         if (js.contains("labels")) {
             for (auto& [label, frame] : js["labels"].items()) {
-                if (frame.is_number_integer()) s.labels[label] = frame.get<int>();
-                else r.fail("label \"" + label + "\" must name a frame number");
+                if (frame.is_number_integer())
+                    s.labels[label] = frame.get<int>();
+                else
+                    r.fail("label \"" + label + "\" must name a frame number");
             }
         }
         if (js.contains("layers")) {
@@ -297,8 +331,9 @@ std::vector<Symbol> parseSymbols(const std::string& text, const std::string& sou
                     for (auto& ji : jl["instances"]) {
                         InstanceDef def;
                         readInstance(r, ji, def, textRoot, lctx);
-                        std::sort(def.keyframes.begin(), def.keyframes.end(),
-                                  [](const Keyframe& a, const Keyframe& b) { return a.frame < b.frame; });
+                        std::sort(
+                            def.keyframes.begin(), def.keyframes.end(),
+                            [](const Keyframe& a, const Keyframe& b) { return a.frame < b.frame; });
                         layer.instances.push_back(std::move(def));
                     }
                 s.layers.push_back(std::move(layer));
@@ -320,7 +355,8 @@ std::vector<Symbol> parseSymbols(const std::string& text, const std::string& sou
                     r.fail(sctx + ": must be a list of actions");
                     continue;
                 }
-                for (auto& a : actions) s.scripts[frame].push_back(readAction(r, a, sctx));
+                for (auto& a : actions)
+                    s.scripts[frame].push_back(readAction(r, a, sctx));
             }
         }
         out.push_back(std::move(s));

@@ -15,9 +15,12 @@ void TextField::setLayoutEngine(TextLayoutEngine* e) {
     engine = e ? e : &fixedMetrics;
     ++engineGeneration;
 }
-TextLayoutEngine& TextField::layoutEngine() { return *engine; }
+TextLayoutEngine& TextField::layoutEngine() {
+    return *engine;
+}
 
-TextField::TextField() : block_(std::make_shared<TextBlock>()) {}
+TextField::TextField() : block_(std::make_shared<TextBlock>()) {
+}
 
 void TextField::edit() {
     if (block_.use_count() > 1) block_ = std::make_shared<TextBlock>(*block_);
@@ -25,7 +28,9 @@ void TextField::edit() {
     touchRevision();
 }
 
-std::string TextField::text() const { return block_->plainText(); }
+std::string TextField::text() const {
+    return block_->plainText();
+}
 
 void TextField::setText(const std::string& text) {
     edit();
@@ -48,7 +53,9 @@ void TextField::appendText(const std::string& text) {
         block_->spans.push_back({t, block_->format.color});
 }
 
-std::string TextField::htmlText() const { return toMarkup(block_->spans, block_->format); }
+std::string TextField::htmlText() const {
+    return toMarkup(block_->spans, block_->format);
+}
 
 void TextField::setHtmlText(const std::string& markup) {
     edit();

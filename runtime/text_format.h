@@ -33,14 +33,15 @@ struct TextSpan {
 struct TextBlock {
     std::vector<TextSpan> spans;
     TextFormat format;
-    double width = 100;   ///< the field's box
+    double width = 100;  ///< the field's box
     double height = 100;
     bool multiline = false;
     bool wordWrap = false;
     /// The whole text with spans joined, '\r' between lines.
     std::string plainText() const {
         std::string s;
-        for (auto& sp : spans) s += sp.text;
+        for (auto& sp : spans)
+            s += sp.text;
         return s;
     }
 };

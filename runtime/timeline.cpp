@@ -12,7 +12,8 @@ namespace glintory::rt {
 
 namespace {
 
-DisplayObjectPtr createInstance(const InstanceDef& def, const Symbol& owner, AssetLibrary& library) {
+DisplayObjectPtr createInstance(const InstanceDef& def, const Symbol& owner,
+                                AssetLibrary& library) {
     DisplayObjectPtr obj;
     switch (def.kind) {
         case InstanceDef::Kind::Symbol:
@@ -28,8 +29,10 @@ DisplayObjectPtr createInstance(const InstanceDef& def, const Symbol& owner, Ass
             tf->setHeight(def.text.height);
             tf->setMultiline(def.text.multiline);
             tf->setWordWrap(def.text.wordWrap);
-            if (!def.text.html.empty()) tf->setHtmlText(def.text.html);
-            else tf->setText(def.text.text);
+            if (!def.text.html.empty())
+                tf->setHtmlText(def.text.html);
+            else
+                tf->setText(def.text.text);
             obj = tf;
             break;
         }
@@ -38,14 +41,15 @@ DisplayObjectPtr createInstance(const InstanceDef& def, const Symbol& owner, Ass
             break;
     }
     if (!obj) {
-        logError("symbol \"" + owner.name + "\": cannot create \"" + def.ref + "\" for instance \"" +
-                 def.name + "\"; an empty clip stands in");
+        logError("symbol \"" + owner.name + "\": cannot create \"" + def.ref +
+                 "\" for instance \"" + def.name + "\"; an empty clip stands in");
         obj = std::make_shared<MovieClip>();
     }
     obj->setName(def.name);
     if (def.mouseEnabled) obj->setMouseEnabled(*def.mouseEnabled);
     if (def.mouseChildren)
-        if (auto* c = dynamic_cast<DisplayObjectContainer*>(obj.get())) c->setMouseChildren(*def.mouseChildren);
+        if (auto* c = dynamic_cast<DisplayObjectContainer*>(obj.get()))
+            c->setMouseChildren(*def.mouseChildren);
     return obj;
 }
 
@@ -54,7 +58,8 @@ DisplayObjectPtr createInstance(const InstanceDef& def, const Symbol& owner, Ass
 Timeline::Timeline(MovieClip& owner, const Symbol& symbol, AssetLibrary& library) : owner_(owner) {
     for (const LayerDef& layer : symbol.layers) {
         for (const InstanceDef& def : layer.instances) {
-            Slot slot{&def, createInstance(def, symbol, library), {}, std::min(def.to, symbol.frames)};
+            Slot slot{
+                &def, createInstance(def, symbol, library), {}, std::min(def.to, symbol.frames)};
             Pose pose;
             for (const Keyframe& k : def.keyframes) {
                 if (k.x) pose.x = *k.x;
@@ -92,7 +97,8 @@ void Timeline::attach(std::size_t slotIndex) {
 void Timeline::apply(Slot& slot, int frame) {
     if (slot.keys.empty()) return;
     std::size_t k = 0;
-    while (k + 1 < slot.keys.size() && slot.keys[k + 1].frame <= frame) ++k;
+    while (k + 1 < slot.keys.size() && slot.keys[k + 1].frame <= frame)
+        ++k;
     const Key& key = slot.keys[k];
     double t = 0;
     Pose pose = key.pose;
@@ -100,9 +106,12 @@ void Timeline::apply(Slot& slot, int frame) {
         const Key& next = slot.keys[k + 1];
         t = double(frame - key.frame) / double(next.frame - key.frame);
         auto mix = [t](double a, double b) { return a + (b - a) * t; };
-        pose = {mix(key.pose.x, next.pose.x),           mix(key.pose.y, next.pose.y),
-                mix(key.pose.scaleX, next.pose.scaleX), mix(key.pose.scaleY, next.pose.scaleY),
-                mix(key.pose.rotation, next.pose.rotation), mix(key.pose.alpha, next.pose.alpha)};
+        pose = {mix(key.pose.x, next.pose.x),
+                mix(key.pose.y, next.pose.y),
+                mix(key.pose.scaleX, next.pose.scaleX),
+                mix(key.pose.scaleY, next.pose.scaleY),
+                mix(key.pose.rotation, next.pose.rotation),
+                mix(key.pose.alpha, next.pose.alpha)};
     }
     if (int(k) == slot.appliedKey && t == slot.appliedT) return;
     DisplayObject& o = *slot.object;

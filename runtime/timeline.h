@@ -37,7 +37,7 @@ private:
         const InstanceDef* def;
         DisplayObjectPtr object;
         std::vector<Key> keys;
-        int last;                ///< last frame present
+        int last;  ///< last frame present
         int appliedKey = -1;
         double appliedT = -1;
         bool placed = false;    ///< the timeline attached it and has not taken it off

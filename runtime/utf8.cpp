@@ -16,8 +16,8 @@ std::vector<char32_t> decodeUtf8(std::string_view s) {
             if ((cc & 0xC0) != 0x80) ok = false;
             cp = (cp << 6) | (cc & 0x3F);
         }
-        if (ok && ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
-                   cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
+        if (ok && ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) ||
+                   (len == 4 && cp < 0x10000) || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
             ok = false;
         if (!ok) {
             out.push_back(0xFFFD);
@@ -52,7 +52,8 @@ std::string encodeUtf8(char32_t c) {
 
 std::string encodeUtf8(const std::vector<char32_t>& cs) {
     std::string s;
-    for (char32_t c : cs) s += encodeUtf8(c);
+    for (char32_t c : cs)
+        s += encodeUtf8(c);
     return s;
 }
 

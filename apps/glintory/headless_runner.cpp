@@ -54,11 +54,14 @@ int runHeadless(const HeadlessOptions& options, std::ostream& log) {
         ss << in.rdbuf();
         std::string error;
         if (!parseInputScript(ss.str(), script, error))
-            return log << "headless: " << options.script.filename().string() << " " << error << "\n", 2;
+            return log << "headless: " << options.script.filename().string() << " " << error
+                       << "\n",
+                   2;
     }
     std::vector<std::string> errors;
     auto library = loadGameAssets(options.assetDir, errors);
-    for (auto& e : errors) log << "assets: " << e << "\n";
+    for (auto& e : errors)
+        log << "assets: " << e << "\n";
 
     platform::SimPlatform sim(options.assetDir);
     platform::CairoRenderer renderer;
@@ -72,32 +75,58 @@ int runHeadless(const HeadlessOptions& options, std::ostream& log) {
         GameRoot root(sim.backends(), stage, *library);
         auto work = schedule(script);
         std::map<int, std::string> snaps;
-        for (int f : options.snapshotFrames) snaps[f] = "";
+        for (int f : options.snapshotFrames)
+            snaps[f] = "";
         auto snapshot = [&](const std::string& name) {
             auto file = options.outDir / name;
-            int w = int(rt::Stage::kWidth * options.scale + 0.5), h = int(rt::Stage::kHeight * options.scale + 0.5);
-            if (platform::writePng(renderer, stage.buildRenderList(), w, h, options.scale, 0x000000, file)) ++written;
-            else log << "headless: cannot write " << file.string() << "\n";
+            int w = int(rt::Stage::kWidth * options.scale + 0.5),
+                h = int(rt::Stage::kHeight * options.scale + 0.5);
+            if (platform::writePng(renderer, stage.buildRenderList(), w, h, options.scale, 0x000000,
+                                   file))
+                ++written;
+            else
+                log << "headless: cannot write " << file.string() << "\n";
         };
         for (int frame = 1; frame <= options.frames && !sim.app.quitCode; ++frame) {
             auto [from, to] = work.equal_range(frame);
             for (auto it = from; it != to; ++it) {
                 const ScriptCommand& c = it->second;
                 switch (c.kind) {
-                    case ScriptCommand::Kind::Press: sim.queue(Kind::Press, c.at); break;
-                    case ScriptCommand::Kind::Move: sim.queue(Kind::Move, c.at); break;
-                    case ScriptCommand::Kind::Release: sim.queue(Kind::Release, c.at); break;
-                    case ScriptCommand::Kind::Tap: sim.tap(c.at); break;
-                    case ScriptCommand::Kind::Leave: sim.queue(Kind::Leave); break;
-                    case ScriptCommand::Kind::Activate: sim.queue(Kind::Activate); break;
-                    case ScriptCommand::Kind::Deactivate: sim.queue(Kind::Deactivate); break;
-                    case ScriptCommand::Kind::Exit: sim.queue(Kind::Exit); break;
-                    case ScriptCommand::Kind::Clock: sim.queueAction([&sim, ms = c.ms] { sim.jump(ms); }); break;
+                    case ScriptCommand::Kind::Press:
+                        sim.queue(Kind::Press, c.at);
+                        break;
+                    case ScriptCommand::Kind::Move:
+                        sim.queue(Kind::Move, c.at);
+                        break;
+                    case ScriptCommand::Kind::Release:
+                        sim.queue(Kind::Release, c.at);
+                        break;
+                    case ScriptCommand::Kind::Tap:
+                        sim.tap(c.at);
+                        break;
+                    case ScriptCommand::Kind::Leave:
+                        sim.queue(Kind::Leave);
+                        break;
+                    case ScriptCommand::Kind::Activate:
+                        sim.queue(Kind::Activate);
+                        break;
+                    case ScriptCommand::Kind::Deactivate:
+                        sim.queue(Kind::Deactivate);
+                        break;
+                    case ScriptCommand::Kind::Exit:
+                        sim.queue(Kind::Exit);
+                        break;
+                    case ScriptCommand::Kind::Clock:
+                        sim.queueAction([&sim, ms = c.ms] { sim.jump(ms); });
+                        break;
                     case ScriptCommand::Kind::LocalTime:
                         sim.queueAction([&sim, c] { sim.clock.setLocalTime(c.hour, c.minute); });
                         break;
-                    case ScriptCommand::Kind::Snapshot: snaps[frame] = c.file; break;
-                    case ScriptCommand::Kind::Drag: break;
+                    case ScriptCommand::Kind::Snapshot:
+                        snaps[frame] = c.file;
+                        break;
+                    case ScriptCommand::Kind::Drag:
+                        break;
                 }
             }
             sim.step(stage);

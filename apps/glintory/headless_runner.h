@@ -14,8 +14,8 @@ struct HeadlessOptions {
     std::filesystem::path script;  ///< empty: no input
     std::filesystem::path outDir = ".";
     std::vector<int> snapshotFrames;  ///< extra snapshots, named frame-NNNN.png
-    int snapshotEvery = 0;           ///< also every K frames when > 0
-    double scale = 1;                ///< pixels per stage unit of the PNGs
+    int snapshotEvery = 0;            ///< also every K frames when > 0
+    double scale = 1;                 ///< pixels per stage unit of the PNGs
 };
 
 /// Returns the process exit code: the game's quit code, 0 when it ran its frames, 2 on bad input.

@@ -11,16 +11,29 @@
 namespace glintory::app {
 
 struct ScriptCommand {
-    enum class Kind { Press, Move, Release, Tap, Drag, Leave, Activate, Deactivate, Exit, Clock, LocalTime, Snapshot };
+    enum class Kind {
+        Press,
+        Move,
+        Release,
+        Tap,
+        Drag,
+        Leave,
+        Activate,
+        Deactivate,
+        Exit,
+        Clock,
+        LocalTime,
+        Snapshot
+    };
     Kind kind = Kind::Tap;
-    int frame = 1;          ///< the frame in whose input phase it happens (1-based)
-    rt::Point at;           ///< Press, Move, Release, Tap, Drag start
-    rt::Point to;           ///< Drag end
-    int frames = 1;         ///< Drag: frames from press to release
-    std::int64_t ms = 0;    ///< Clock: how far the clocks jump
+    int frame = 1;             ///< the frame in whose input phase it happens (1-based)
+    rt::Point at;              ///< Press, Move, Release, Tap, Drag start
+    rt::Point to;              ///< Drag end
+    int frames = 1;            ///< Drag: frames from press to release
+    std::int64_t ms = 0;       ///< Clock: how far the clocks jump
     int hour = 0, minute = 0;  ///< LocalTime
-    std::string file;       ///< Snapshot: PNG file name (in the output folder)
-    int line = 0;           ///< where it was written, for messages
+    std::string file;          ///< Snapshot: PNG file name (in the output folder)
+    int line = 0;              ///< where it was written, for messages
 };
 
 struct InputScript {

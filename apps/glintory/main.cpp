@@ -31,7 +31,8 @@ int playInWindow(const std::filesystem::path& assets) {
     }
     std::vector<std::string> errors;
     auto library = app::loadGameAssets(assets, errors);
-    for (auto& e : errors) rt::logError("assets: " + e);
+    for (auto& e : errors)
+        rt::logError("assets: " + e);
     rt::TextField::setLayoutEngine(&desktop->renderer().textLayout());
     rt::Picture::setHitTester(&desktop->renderer().pictures());
     desktop->backends().textLayout = &desktop->renderer().textLayout();
@@ -61,16 +62,24 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (a == "--headless") headless = true;
-        else if (a == "--assets") options.assetDir = value();
-        else if (a == "--frames") options.frames = std::atoi(value().c_str());
-        else if (a == "--script") options.script = value();
-        else if (a == "--out") options.outDir = value();
-        else if (a == "--snapshot-every") options.snapshotEvery = std::atoi(value().c_str());
-        else if (a == "--scale") options.scale = std::atof(value().c_str());
+        if (a == "--headless")
+            headless = true;
+        else if (a == "--assets")
+            options.assetDir = value();
+        else if (a == "--frames")
+            options.frames = std::atoi(value().c_str());
+        else if (a == "--script")
+            options.script = value();
+        else if (a == "--out")
+            options.outDir = value();
+        else if (a == "--snapshot-every")
+            options.snapshotEvery = std::atoi(value().c_str());
+        else if (a == "--scale")
+            options.scale = std::atof(value().c_str());
         else if (a == "--snapshot") {
             std::stringstream list(value());
-            for (std::string f; std::getline(list, f, ',');) options.snapshotFrames.push_back(std::atoi(f.c_str()));
+            for (std::string f; std::getline(list, f, ',');)
+                options.snapshotFrames.push_back(std::atoi(f.c_str()));
         } else if (a == "--help" || a == "-h") {
             std::cout << kUsage;
             return 0;

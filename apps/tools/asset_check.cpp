@@ -16,9 +16,10 @@ int main(int argc, char** argv) {
     auto library = app::loadGameAssets(dir, errors);
     rt::LibraryReport report = rt::checkLibrary(*library);
     errors.insert(errors.end(), report.errors.begin(), report.errors.end());
-    for (auto& e : errors) std::cout << "error: " << e << "\n";
-    std::cout << report.symbols << " symbols, " << report.pictures << " pictures, " << report.instances
-              << " instances, " << report.scriptActions << " script actions; " << errors.size()
-              << " errors\n";
+    for (auto& e : errors)
+        std::cout << "error: " << e << "\n";
+    std::cout << report.symbols << " symbols, " << report.pictures << " pictures, "
+              << report.instances << " instances, " << report.scriptActions << " script actions; "
+              << errors.size() << " errors\n";
     return errors.empty() ? 0 : 1;
 }

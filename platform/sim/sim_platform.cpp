@@ -15,7 +15,9 @@ SimPlatform::SimPlatform(std::filesystem::path assetDir) : textFiles(std::move(a
     backends_.textLayout = &fixedText;
 }
 
-void SimPlatform::queue(InputKind kind, rt::Point p) { input_.push_back({kind, p, nullptr}); }
+void SimPlatform::queue(InputKind kind, rt::Point p) {
+    input_.push_back({kind, p, nullptr});
+}
 
 void SimPlatform::queueAction(std::function<void()> action) {
     input_.push_back({InputKind::Move, {}, std::move(action)});
@@ -30,13 +32,27 @@ void SimPlatform::deliverInput(rt::Stage& stage) {
             continue;
         }
         switch (in.kind) {
-            case InputKind::Press: stage.pointerDown(in.p); break;
-            case InputKind::Move: stage.pointerMove(in.p); break;
-            case InputKind::Release: stage.pointerUp(in.p); break;
-            case InputKind::Leave: stage.pointerLeave(); break;
-            case InputKind::Activate: app.activate(); break;
-            case InputKind::Deactivate: app.deactivate(); break;
-            case InputKind::Exit: app.exit(); break;
+            case InputKind::Press:
+                stage.pointerDown(in.p);
+                break;
+            case InputKind::Move:
+                stage.pointerMove(in.p);
+                break;
+            case InputKind::Release:
+                stage.pointerUp(in.p);
+                break;
+            case InputKind::Leave:
+                stage.pointerLeave();
+                break;
+            case InputKind::Activate:
+                app.activate();
+                break;
+            case InputKind::Deactivate:
+                app.deactivate();
+                break;
+            case InputKind::Exit:
+                app.exit();
+                break;
         }
     }
     textFiles.pump();
@@ -48,11 +64,16 @@ void SimPlatform::deliverAppOnly() {
     while (!input_.empty()) {
         Input in = std::move(input_.front());
         input_.pop_front();
-        if (in.action) in.action();
-        else if (in.kind == InputKind::Activate) app.activate();
-        else if (in.kind == InputKind::Deactivate) app.deactivate();
-        else if (in.kind == InputKind::Exit) app.exit();
-        else keep.push_back(std::move(in));
+        if (in.action)
+            in.action();
+        else if (in.kind == InputKind::Activate)
+            app.activate();
+        else if (in.kind == InputKind::Deactivate)
+            app.deactivate();
+        else if (in.kind == InputKind::Exit)
+            app.exit();
+        else
+            keep.push_back(std::move(in));
     }
     input_ = std::move(keep);
     textFiles.pump();

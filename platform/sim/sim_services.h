@@ -48,9 +48,15 @@ public:
     void setKeepAwake(bool on) override { keepAwake = on; }
 
     /// Deliver an application event to the game, as the window system would.
-    void activate() { if (handlers_.activate) handlers_.activate(); }
-    void deactivate() { if (handlers_.deactivate) handlers_.deactivate(); }
-    void exit() { if (handlers_.exit) handlers_.exit(); }
+    void activate() {
+        if (handlers_.activate) handlers_.activate();
+    }
+    void deactivate() {
+        if (handlers_.deactivate) handlers_.deactivate();
+    }
+    void exit() {
+        if (handlers_.exit) handlers_.exit();
+    }
 
     std::optional<int> quitCode;
     bool keepAwake = false;

@@ -10,7 +10,8 @@ namespace glintory::platform {
 bool isContainedRelativePath(const std::string& relativePath) {
     std::filesystem::path p(relativePath);
     if (relativePath.empty() || p.is_absolute() || p.has_root_name()) return false;
-    return std::none_of(p.begin(), p.end(), [](const std::filesystem::path& part) { return part == ".."; });
+    return std::none_of(p.begin(), p.end(),
+                        [](const std::filesystem::path& part) { return part == ".."; });
 }
 
 void SimTextFiles::load(const std::string& relativePath,

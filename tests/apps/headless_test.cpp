@@ -20,7 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path freshDir(const std::string& name) {
-    fs::path d = fs::temp_directory_path() / ("glintory-" + name + "-" + std::to_string(::getpid()));
+    fs::path d =
+        fs::temp_directory_path() / ("glintory-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(d);
     fs::create_directories(d);
     return d;
@@ -40,9 +41,10 @@ Pixel pixelAt(cairo_surface_t* s, int x, int y) {
 
 TEST(HeadlessRunner, RunsAScriptAndWritesSnapshots) {
     fs::path dir = freshDir("run");
-    std::ofstream(dir / "input.txt") << "# the sample button\nat 5 tap 300 890\nat 6 snapshot after-tap.png\n"
-                                        "at 8 drag 100 100 200 200 4\nat 9 deactivate\nat 10 clock +15m\n"
-                                        "at 11 activate\n";
+    std::ofstream(dir / "input.txt")
+        << "# the sample button\nat 5 tap 300 890\nat 6 snapshot after-tap.png\n"
+           "at 8 drag 100 100 200 200 4\nat 9 deactivate\nat 10 clock +15m\n"
+           "at 11 activate\n";
     app::HeadlessOptions o;
     o.assetDir = GLINTORY_ASSET_DIR;
     o.frames = 20;
@@ -84,18 +86,20 @@ TEST(HeadlessRunner, StopsWhenTheGameQuitsAndRefusesABadScript) {
 TEST(InputScript, ParsesEveryCommandAndNamesTheBadLine) {
     app::InputScript script;
     std::string error;
-    ASSERT_TRUE(app::parseInputScript("at 1 press 1 2\nat 2 move 3 4 # comment\n\nat 3 release 5 6\n"
-                                      "at 4 drag 0 0 10 10 5\nat 5 clock +90s\nat 6 clock +1500\n"
-                                      "at 7 time 08:30\nat 8 snapshot a.png\nat 9 leave\n",
-                                      script, error))
+    ASSERT_TRUE(
+        app::parseInputScript("at 1 press 1 2\nat 2 move 3 4 # comment\n\nat 3 release 5 6\n"
+                              "at 4 drag 0 0 10 10 5\nat 5 clock +90s\nat 6 clock +1500\n"
+                              "at 7 time 08:30\nat 8 snapshot a.png\nat 9 leave\n",
+                              script, error))
         << error;
     ASSERT_EQ(script.commands.size(), 9u);
     EXPECT_EQ(script.commands[4].ms, 90000);
     EXPECT_EQ(script.commands[5].ms, 1500);
     EXPECT_EQ(script.commands[6].hour, 8);
     EXPECT_EQ(script.commands[3].frames, 5);
-    const char* bad[] = {"at 0 tap 1 1", "tap 1 1", "at 1 tap 1", "at 1 drag 0 0 1 1 0", "at 1 clock 5",
-                         "at 1 time 25:00", "at 1 snapshot ../x.png", "at 1 tap 1 1 1", "at 1 clock +5x"};
+    const char* bad[] = {"at 0 tap 1 1",           "tap 1 1",        "at 1 tap 1",
+                         "at 1 drag 0 0 1 1 0",    "at 1 clock 5",   "at 1 time 25:00",
+                         "at 1 snapshot ../x.png", "at 1 tap 1 1 1", "at 1 clock +5x"};
     for (const char* line : bad) {
         app::InputScript s;
         EXPECT_FALSE(app::parseInputScript(std::string("\n") + line, s, error)) << line;
@@ -117,13 +121,15 @@ TEST(HeadlessPicture, ShowsAPictureADarkenedCopyAndCjkTextWithAColouredSpan) {
     fixture->getChildByName("darkened")->setColorTransform(darker);
 
     fs::path dir = freshDir("fixture");
-    ASSERT_TRUE(platform::writePng(renderer, stage.buildRenderList(), 640, 960, 1, 0xFFFFFF, dir / "f.png"));
+    ASSERT_TRUE(platform::writePng(renderer, stage.buildRenderList(), 640, 960, 1, 0xFFFFFF,
+                                   dir / "f.png"));
     rt::TextField::setLayoutEngine(nullptr);
     cairo_surface_t* s = cairo_image_surface_create_from_png((dir / "f.png").c_str());
     ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
     cairo_surface_flush(s);
 
-    Pixel frame = pixelAt(s, 18, 100), dark = pixelAt(s, 338, 100);  // the red-orange rim of the left lens
+    Pixel frame = pixelAt(s, 18, 100),
+          dark = pixelAt(s, 338, 100);  // the red-orange rim of the left lens
     EXPECT_NEAR(frame.r, 0xFF, 3);
     EXPECT_NEAR(frame.g, 0x33, 3);
     EXPECT_NEAR(dark.r, 0xFF * 0.7, 3);

@@ -12,7 +12,8 @@ TEST(LibrarySweep, EverySymbolPictureLabelFrameAndCueOfTheShippedAssetsResolves)
     auto library = app::loadGameAssets(GLINTORY_ASSET_DIR, errors);
     rt::LibraryReport report = rt::checkLibrary(*library);
     errors.insert(errors.end(), report.errors.begin(), report.errors.end());
-    for (auto& e : errors) ADD_FAILURE() << e;
+    for (auto& e : errors)
+        ADD_FAILURE() << e;
     EXPECT_GT(report.symbols, 0);
     EXPECT_GT(report.pictures, 0);
 }
@@ -24,17 +25,24 @@ TEST(LibrarySweep, EachKindOfBrokenEntryIsNamed) {
         const char* expected;
     };
     Case cases[] = {
-        {"unknown child symbol", R"([{"name": "A", "layers": [{"name": "l", "instances": [{"name": "c", "symbol": "Nope"}]}]}])",
+        {"unknown child symbol",
+         R"([{"name": "A", "layers": [{"name": "l", "instances": [{"name": "c", "symbol": "Nope"}]}]}])",
          "A: layer \"l\" instance \"c\": no symbol \"Nope\""},
-        {"unknown picture", R"([{"name": "A", "layers": [{"name": "l", "instances": [{"name": "p", "picture": "Nope"}]}]}])",
+        {"unknown picture",
+         R"([{"name": "A", "layers": [{"name": "l", "instances": [{"name": "p", "picture": "Nope"}]}]}])",
          "no picture \"Nope\""},
-        {"label past the end", R"([{"name": "A", "frames": 3, "labels": {"open": 4}}])", "label \"open\" on frame 4"},
-        {"goto to unknown label", R"([{"name": "A", "frames": 3, "scripts": {"2": [{"gotoAndPlay": "x"}]}}])",
+        {"label past the end", R"([{"name": "A", "frames": 3, "labels": {"open": 4}}])",
+         "label \"open\" on frame 4"},
+        {"goto to unknown label",
+         R"([{"name": "A", "frames": 3, "scripts": {"2": [{"gotoAndPlay": "x"}]}}])",
          "goto to unknown label \"x\""},
-        {"goto past the end", R"([{"name": "A", "frames": 3, "scripts": {"2": [{"gotoAndStop": 9}]}}])",
+        {"goto past the end",
+         R"([{"name": "A", "frames": 3, "scripts": {"2": [{"gotoAndStop": 9}]}}])",
          "goto to frame 9"},
-        {"script past the end", R"([{"name": "A", "frames": 3, "scripts": {"5": ["stop"]}}])", "script on frame 5"},
-        {"cue nobody answers", R"([{"name": "A", "frames": 2, "scripts": {"2": [{"cue": "nobodyHome"}]}}])",
+        {"script past the end", R"([{"name": "A", "frames": 3, "scripts": {"5": ["stop"]}}])",
+         "script on frame 5"},
+        {"cue nobody answers",
+         R"([{"name": "A", "frames": 2, "scripts": {"2": [{"cue": "nobodyHome"}]}}])",
          "cue \"nobodyHome\" is answered by no class"},
         {"keyframe outside its span",
          R"([{"name": "A", "frames": 5, "layers": [{"name": "l", "instances": [{"name": "p", "shape": [{"rect": [0,0,1,1]}], "to": 2, "keyframes": [{"frame": 4}]}]}]}])",
@@ -42,7 +50,8 @@ TEST(LibrarySweep, EachKindOfBrokenEntryIsNamed) {
         {"a symbol inside itself",
          R"([{"name": "A", "layers": [{"name": "l", "instances": [{"symbol": "B"}]}]}, {"name": "B", "layers": [{"name": "l", "instances": [{"symbol": "A"}]}]}])",
          "contains itself"},
-        {"class not registered", R"([{"name": "A", "class": "NoSuchClass"}])", "class \"NoSuchClass\" is not registered"},
+        {"class not registered", R"([{"name": "A", "class": "NoSuchClass"}])",
+         "class \"NoSuchClass\" is not registered"},
         {"duplicate instance name",
          R"([{"name": "A", "layers": [{"name": "l", "instances": [{"name": "x", "shape": []}, {"name": "x", "shape": []}]}]}])",
          "instance name used twice"},
@@ -51,12 +60,15 @@ TEST(LibrarySweep, EachKindOfBrokenEntryIsNamed) {
     for (auto& c : cases) {
         rt::AssetLibrary library;
         std::vector<std::string> errors;
-        library.addSymbolsFromJson(std::string("{\"symbols\": ") + c.symbols + "}", "case.json", errors);
+        library.addSymbolsFromJson(std::string("{\"symbols\": ") + c.symbols + "}", "case.json",
+                                   errors);
         auto report = rt::checkLibrary(library);
         errors.insert(errors.end(), report.errors.begin(), report.errors.end());
         bool found = false;
-        for (auto& e : errors) found = found || e.find(c.expected) != std::string::npos;
-        EXPECT_TRUE(found) << c.what << ": expected \"" << c.expected << "\" among " << errors.size() << " errors"
+        for (auto& e : errors)
+            found = found || e.find(c.expected) != std::string::npos;
+        EXPECT_TRUE(found) << c.what << ": expected \"" << c.expected << "\" among "
+                           << errors.size() << " errors"
                            << (errors.empty() ? std::string() : ", first: " + errors.front());
     }
 }

@@ -53,7 +53,8 @@ TEST(ColorTransform, ConcatenationAppliesInnerFirst) {
 
 TEST(Container, ChildListOperationsAndPaths) {
     auto root = std::make_shared<Sprite>();
-    auto a = std::make_shared<Sprite>(), b = std::make_shared<Sprite>(), c = std::make_shared<Sprite>();
+    auto a = std::make_shared<Sprite>(), b = std::make_shared<Sprite>(),
+         c = std::make_shared<Sprite>();
     a->setName("talkPop"), b->setName("talkAria"), c->setName("meganeTalkText");
     root->addChild(a);
     a->addChild(b);
@@ -70,10 +71,10 @@ TEST(Container, ChildListOperationsAndPaths) {
     EXPECT_EQ(root->childIndex(y.get()), 2);
     root->addChild(a);  // re-adding moves to the top
     EXPECT_EQ(root->childIndex(a.get()), 2);
-    b->addChild(x);     // moving between parents
+    b->addChild(x);  // moving between parents
     EXPECT_EQ(x->parent(), b.get());
     EXPECT_EQ(root->numChildren(), 2);
-    EXPECT_EQ(a->addChild(root), nullptr);  // no cycles
+    EXPECT_EQ(a->addChild(root), nullptr);           // no cycles
     EXPECT_EQ(root->removeChild(c.get()), nullptr);  // not a direct child
 }
 

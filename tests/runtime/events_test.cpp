@@ -21,7 +21,9 @@ struct Probe {
     std::vector<std::string> log;
     void listen(DisplayObject& o, std::initializer_list<const char*> types) {
         for (const char* t : types)
-            o.addEventListener(t, [this, t](Event& e) { log.push_back(std::string(t) + ":" + e.currentTarget->name()); });
+            o.addEventListener(t, [this, t](Event& e) {
+                log.push_back(std::string(t) + ":" + e.currentTarget->name());
+            });
     }
 };
 
@@ -52,7 +54,8 @@ TEST_F(EventsTest, PressAndReleaseGoToTheTopmostObjectAndBubble) {
     probe.listen(*under, {PointerEvent::DOWN, PointerEvent::UP});
     stage.pointerDown({115, 115});  // on the label, above the face
     stage.pointerUp({150, 140});    // on the face only
-    EXPECT_EQ(probe.log, (std::vector<std::string>{"pointerDown:label", "pointerDown:button", "pointerUp:button"}));
+    EXPECT_EQ(probe.log, (std::vector<std::string>{"pointerDown:label", "pointerDown:button",
+                                                   "pointerUp:button"}));
 }
 
 TEST_F(EventsTest, TargetRulesTable) {
@@ -64,13 +67,27 @@ TEST_F(EventsTest, TargetRulesTable) {
     };
     Case cases[] = {
         {"plain", [] {}, {115, 115}, "label"},
-        {"label not mouse-enabled: the face below takes it", [&] { label->setMouseEnabled(false); }, {115, 115}, "face"},
-        {"no mouse children: the container takes it", [&] { button->setMouseChildren(false); }, {115, 115}, "button"},
+        {"label not mouse-enabled: the face below takes it",
+         [&] { label->setMouseEnabled(false); },
+         {115, 115},
+         "face"},
+        {"no mouse children: the container takes it",
+         [&] { button->setMouseChildren(false); },
+         {115, 115},
+         "button"},
         {"no mouse children and not enabled: passes to what is beneath",
-         [&] { button->setMouseChildren(false); button->setMouseEnabled(false); }, {115, 115}, "under"},
+         [&] {
+             button->setMouseChildren(false);
+             button->setMouseEnabled(false);
+         },
+         {115, 115},
+         "under"},
         {"fully transparent still takes touches", [&] { label->setAlpha(0); }, {115, 115}, "label"},
         {"invisible takes none", [&] { label->setVisible(false); }, {115, 115}, "face"},
-        {"invisible container hides its children", [&] { button->setVisible(false); }, {115, 115}, "under"},
+        {"invisible container hides its children",
+         [&] { button->setVisible(false); },
+         {115, 115},
+         "under"},
         {"scaled container maps the point", [&] { button->setScale(2); }, {295, 195}, "face"},
         {"outside everything but the backdrop", [] {}, {5, 5}, "under"},
     };
@@ -89,8 +106,9 @@ TEST_F(EventsTest, EnterAndLeaveFollowTheChainWithoutBubbling) {
     stage.pointerMove({150, 140});  // face
     stage.pointerMove({115, 115});  // label: leaves face, stays in button
     stage.pointerMove({5, 5});      // leaves the button altogether
-    EXPECT_EQ(probe.log, (std::vector<std::string>{"pointerOver:button", "pointerOver:face", "pointerOut:face",
-                                                   "pointerOver:label", "pointerOut:label", "pointerOut:button"}));
+    EXPECT_EQ(probe.log, (std::vector<std::string>{"pointerOver:button", "pointerOver:face",
+                                                   "pointerOut:face", "pointerOver:label",
+                                                   "pointerOut:label", "pointerOut:button"}));
 }
 
 TEST_F(EventsTest, MoveIsReportedInTheListenersCoordinates) {
@@ -105,12 +123,13 @@ TEST_F(EventsTest, HandlersThatChangeTheTreeDoNotBreakTheDispatch) {
     ListenerId second = 0;
     label->addEventListener(PointerEvent::DOWN, [&](Event&) {
         seen.push_back("label-1");
-        button->removeChild(label.get());     // leaves the tree mid-dispatch
-        label->removeEventListener(second);   // a later listener is skipped
+        button->removeChild(label.get());    // leaves the tree mid-dispatch
+        label->removeEventListener(second);  // a later listener is skipped
         label->addEventListener(PointerEvent::DOWN, [&](Event&) { seen.push_back("added"); });
         stage.root().removeChild(button.get());
     });
-    second = label->addEventListener(PointerEvent::DOWN, [&](Event&) { seen.push_back("label-2"); });
+    second =
+        label->addEventListener(PointerEvent::DOWN, [&](Event&) { seen.push_back("label-2"); });
     button->addEventListener(PointerEvent::DOWN, [&](Event&) { seen.push_back("button"); });
     stage.root().addEventListener(PointerEvent::DOWN, [&](Event&) { seen.push_back("root"); });
     stage.pointerDown({115, 115});
@@ -119,7 +138,8 @@ TEST_F(EventsTest, HandlersThatChangeTheTreeDoNotBreakTheDispatch) {
 
 TEST_F(EventsTest, CustomEventsBubbleUntilStopped) {
     std::vector<std::string> seen;
-    button->addEventListener("MY_CLICK", [&](Event& e) { seen.push_back("button"), e.stopPropagation(); });
+    button->addEventListener("MY_CLICK",
+                             [&](Event& e) { seen.push_back("button"), e.stopPropagation(); });
     stage.root().addEventListener("MY_CLICK", [&](Event&) { seen.push_back("root"); });
     Event bubbling("MY_CLICK", true);
     label->dispatchEvent(bubbling);

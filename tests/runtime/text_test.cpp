@@ -16,14 +16,16 @@ TEST(RichText, MarkupReadsNestedColoursParagraphsAndEntities) {
     };
     Case cases[] = {
         {"plain", {{"plain", 0x412A13}}},
-        {"<P ALIGN=\"LEFT\"><FONT FACE=\"x\" SIZE=\"24\" COLOR=\"#412A13\">a<FONT COLOR=\"#FF3300\">小春</FONT>b</FONT></P>",
+        {"<P ALIGN=\"LEFT\"><FONT FACE=\"x\" SIZE=\"24\" COLOR=\"#412A13\">a<FONT "
+         "COLOR=\"#FF3300\">小春</FONT>b</FONT></P>",
          {{"a", 0x412A13}, {"小春", 0xFF3300}, {"b", 0x412A13}}},
         {"<p>one</p><p>two</p>", {{"one\rtwo", 0x412A13}}},
         {"x\ry<BR>z", {{"x\ry\rz", 0x412A13}}},
         {"&lt;&amp;&gt;&quot;", {{"<&>\"", 0x412A13}}},
         {"<font color='#00ff00'>g</font></font>tail<", {{"g", 0x00FF00}, {"tail<", 0x412A13}}},
     };
-    for (auto& c : cases) EXPECT_EQ(parseMarkup(c.markup, base), c.spans) << c.markup;
+    for (auto& c : cases)
+        EXPECT_EQ(parseMarkup(c.markup, base), c.spans) << c.markup;
 }
 
 TEST(RichText, WrittenMarkupReadsBackToTheSameSpans) {

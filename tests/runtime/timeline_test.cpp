@@ -29,7 +29,9 @@ const char* kFixture = R"({"symbols": [
 
 class Greeter : public MovieClip {
 public:
-    explicit Greeter(const ClipArgs& a) : MovieClip(a) { answerCue("hello", [this] { ++greeted; }); }
+    explicit Greeter(const ClipArgs& a) : MovieClip(a) {
+        answerCue("hello", [this] { ++greeted; });
+    }
     int greeted = 0;
 };
 
@@ -80,8 +82,10 @@ TEST_F(TimelineTest, StopInAScriptHoldsTheClip) {
 TEST_F(TimelineTest, GotoFromAScriptIsQueuedUntilTheScriptEnds) {
     auto clip = place("Jumper");
     std::vector<std::string> order;
-    stage.root().answerCue("afterGoto", [&] { order.push_back("after@" + std::to_string(clip->currentFrame())); });
-    stage.root().answerCue("onFive", [&] { order.push_back("five@" + std::to_string(clip->currentFrame())); });
+    stage.root().answerCue(
+        "afterGoto", [&] { order.push_back("after@" + std::to_string(clip->currentFrame())); });
+    stage.root().answerCue(
+        "onFive", [&] { order.push_back("five@" + std::to_string(clip->currentFrame())); });
     host.ticks(stage, 1);
     EXPECT_EQ(order, (std::vector<std::string>{"after@2", "five@5"}));
     EXPECT_EQ(clip->currentFrame(), 5);
@@ -90,15 +94,23 @@ TEST_F(TimelineTest, GotoFromAScriptIsQueuedUntilTheScriptEnds) {
 
 TEST_F(TimelineTest, GotoFromCodeCalledByACueIsQueuedToo) {
     auto clip = place("Counter");
-    stage.root().answerCue("onThree", [&] { clip->gotoAndStop(5); EXPECT_EQ(clip->currentFrame(), 3); });
+    stage.root().answerCue("onThree", [&] {
+        clip->gotoAndStop(5);
+        EXPECT_EQ(clip->currentFrame(), 3);
+    });
     host.ticks(stage, 2);
     EXPECT_EQ(clip->currentFrame(), 5);
 }
 
 TEST_F(TimelineTest, LabelsResolveAndTheCurrentLabelCarriesOver) {
     auto clip = place("Counter");
-    struct Case { int frame; const char* label; const char* exact; };
-    for (Case c : {Case{1, "start", "start"}, Case{2, "start", ""}, Case{3, "open", "open"}, Case{5, "open", ""}}) {
+    struct Case {
+        int frame;
+        const char* label;
+        const char* exact;
+    };
+    for (Case c : {Case{1, "start", "start"}, Case{2, "start", ""}, Case{3, "open", "open"},
+                   Case{5, "open", ""}}) {
         clip->gotoAndStop(c.frame);
         EXPECT_EQ(clip->currentLabel(), c.label) << c.frame;
         EXPECT_EQ(clip->currentFrameLabel(), c.exact) << c.frame;
@@ -161,8 +173,12 @@ TEST_F(TimelineTest, InstancesKeepTheirIdentity) {
 TEST_F(TimelineTest, TweensInterpolateAndCodeChangesLastUntilTheNextKey) {
     auto clip = place("Mover");
     DisplayObject* dot = clip->getChildByName("dot");
-    struct Case { int frame; double x, alpha; };
-    for (Case c : {Case{1, 0, 1}, Case{2, 25, 0.75}, Case{3, 50, 0.5}, Case{5, 100, 0}, Case{7, 100, 0}, Case{8, 20, 0}}) {
+    struct Case {
+        int frame;
+        double x, alpha;
+    };
+    for (Case c : {Case{1, 0, 1}, Case{2, 25, 0.75}, Case{3, 50, 0.5}, Case{5, 100, 0},
+                   Case{7, 100, 0}, Case{8, 20, 0}}) {
         clip->gotoAndStop(c.frame);
         EXPECT_DOUBLE_EQ(dot->x(), c.x) << "frame " << c.frame;
         EXPECT_DOUBLE_EQ(dot->alpha(), c.alpha) << "frame " << c.frame;

@@ -18,7 +18,8 @@ public:
         if (changed) ++changedFrames;
     }
     void ticks(rt::Stage& stage, int n = 1) {
-        for (int i = 0; i < n; ++i) stage.tick(*this);
+        for (int i = 0; i < n; ++i)
+            stage.tick(*this);
     }
     rt::RenderList last;
     int changedFrames = 0;
@@ -28,7 +29,8 @@ public:
 class LogCapture {
 public:
     LogCapture() {
-        previous_ = rt::setLogSink([this](rt::LogLevel, const std::string& m) { lines.push_back(m); });
+        previous_ =
+            rt::setLogSink([this](rt::LogLevel, const std::string& m) { lines.push_back(m); });
     }
     ~LogCapture() { rt::setLogSink(previous_); }
     bool contains(const std::string& part) const {
