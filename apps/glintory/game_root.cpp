@@ -4,12 +4,16 @@
 #include <cstdlib>
 
 #include "apps/glintory/sample_scene.h"
+#include "game/extend_button.h"
+#include "game/popup_view.h"
 #include "runtime/log.h"
 
 namespace glintory::app {
 
 void registerGameClasses(rt::ClassRegistry& classes) {
     classes.add<RuntimeSample>("RuntimeSample");
+    classes.add<game::PopupView>("PopupView");
+    classes.add<game::ExtendButton>("ExtendButton");
 }
 
 std::unique_ptr<rt::AssetLibrary> loadGameAssets(const std::filesystem::path& assetDir,
