@@ -1,0 +1,97 @@
+// The one reader of talk arrays.
+#include "game/common/talk_array_player.h"
+
+#include <stdexcept>
+
+namespace glintory::game {
+
+std::string firstAtAsLineBreak(std::string text) {
+    std::size_t at = text.find('@');
+    if (at != std::string::npos) text[at] = '\r';
+    return text;
+}
+
+TalkArrayPlayer::TalkArrayPlayer(TalkArray talk, Options options)
+    : talk_(std::move(talk)), options_(options), ended_(false) {
+}
+
+void TalkArrayPlayer::reset(TalkArray talk) {
+    refuseInsideHandler("reset");
+    talk_ = std::move(talk);
+    front_ = 0;
+    waiting_ = false;
+    ended_ = false;
+}
+
+const TalkRow* TalkArrayPlayer::current() const {
+    return ended_ ? nullptr : talk_.get(front_);
+}
+
+void TalkArrayPlayer::refuseInsideHandler(const char* operation) const {
+    if (inHandler_)
+        throw std::logic_error(std::string("★ERROR: TalkArrayPlayer::") + operation +
+                               " called from its own action handler; answer Wait and step later");
+}
+
+TalkArrayPlayer::ActionReply TalkArrayPlayer::actOn(const ActionHandler& onAction,
+                                                    const TalkStep& s) {
+    struct ClearOnExit {
+        bool& flag;
+        ~ClearOnExit() { flag = false; }
+    } clear{inHandler_};
+    inHandler_ = true;
+    return onAction(s);
+}
+
+TalkStep TalkArrayPlayer::finish() {
+    ended_ = true;
+    waiting_ = false;
+    front_ = talk_.size();
+    return {};
+}
+
+TalkStep TalkArrayPlayer::step(const ActionHandler& onAction) {
+    refuseInsideHandler("step");
+    if (ended_) return {};
+    waiting_ = false;
+    while (true) {
+        ++front_;
+        if (front_ >= talk_.size()) return finish();
+        const TalkRow* row = talk_.get(front_);
+        if (!row) continue;
+        int code = talkCode(*row);
+        if (code < 0) continue;
+
+        TalkStep s;
+        s.code = code;
+        s.row = *row;
+        s.text = rowField(*row, 1);
+        s.speaker = fieldToInt(rowField(*row, 2));
+        if (code == 0) {
+            const std::string& replacement = rowField(*row, options_.replacementField);
+            if (!replacement.empty()) s.text = replacement;
+            if (s.text == "finish") return finish();
+            s.kind = TalkStep::Kind::Line;
+            s.displayText = firstAtAsLineBreak(s.text);
+            return s;
+        }
+        if (code == 1) {
+            s.kind = TalkStep::Kind::Choice;
+            s.displayText = firstAtAsLineBreak(s.text);
+            for (std::size_t i = 0; i < 3; ++i) {
+                s.captions[i] = rowField(*row, 3 + i);
+                s.values[i] = fieldToInt(rowField(*row, 6 + i));
+            }
+            return s;
+        }
+        s.kind = TalkStep::Kind::Action;
+        s.displayText = s.text;
+        if (onAction && actOn(onAction, s) == ActionReply::Wait) {
+            waiting_ = true;
+            s.kind = TalkStep::Kind::Waiting;
+            return s;
+        }
+    }
+}
+
+}  // namespace glintory::game

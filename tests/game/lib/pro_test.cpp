@@ -1,0 +1,254 @@
+// The master data: store-dependent tables, the shuffler, built talk rows, the text master read
+// from the shipped assets, and the six script loads.
+#include "game/lib/pro.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/common/talk_array_player.h"
+#include "platform/sim/memory_store.h"
+#include "platform/sim/sim_services.h"
+#include "platform/sim/sim_text_files.h"
+#include "runtime/asset_library.h"
+#include "runtime/movie_clip.h"
+#include "tick_host.h"
+
+namespace glintory::game {
+namespace {
+
+using platform::StoreValue;
+
+const char* const kScriptPaths[] = {"TextFile/Story.csv",   "TextFile/Story2.csv",
+                                    "TextFile/Date.csv",    "TextFile/NormalTalk.csv",
+                                    "TextFile/Present.csv", "TextFile/Moya.csv"};
+
+class ProTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::vector<std::string> errors;
+        library_ = rt::AssetLibrary::load(GLINTORY_ASSET_DIR, errors).release();
+    }
+    static void TearDownTestSuite() {
+        delete library_;
+        library_ = nullptr;
+    }
+
+    std::unique_ptr<Pro> makePro() {
+        textMasta = library_->createClip("textMasta");
+        EXPECT_NE(textMasta, nullptr);
+        return std::make_unique<Pro>(*textMasta, tarn, files, random);
+    }
+
+    static rt::AssetLibrary* library_;
+    rt::MovieClipPtr textMasta;
+    platform::MemoryStore tarn{"tarn"};
+    platform::SimTextFiles files{GLINTORY_ASSET_DIR};
+    platform::SimRandom random;
+};
+
+rt::AssetLibrary* ProTest::library_ = nullptr;
+
+TEST_F(ProTest, ExperienceTableFollowsTheStoredForm) {
+    auto pro = makePro();
+    EXPECT_EQ(pro->getMaxExperiences()[3], 48);  // isHuman unset reads false
+    tarn.set("isHuman", true);
+    EXPECT_EQ(pro->getMaxExperiences()[3], 120);
+    EXPECT_EQ(pro->getMaxExperiences()[8], 500);
+    tarn.set("isHuman", false);
+    EXPECT_EQ(pro->getMaxExperiences()[8], 320);
+}
+
+TEST_F(ProTest, WashTimeUsesTheStoredClothLevel) {
+    auto pro = makePro();
+    EXPECT_EQ(pro->getWashTime(1), 300);  // commandLevel unset: cloth level 0
+    tarn.set("commandLevel", StoreValue::Array{0, 0, 0, 0, 0});
+    EXPECT_EQ(pro->getWashTime(1), 300);
+    tarn.set("commandLevel", StoreValue::Array{0, 2, 0, 0, 0});
+    EXPECT_EQ(pro->getWashTime(9), 180);
+    EXPECT_EQ(pro->getWashTime(10), 90);
+    EXPECT_EQ(pro->getWashTime(0), 900);
+    EXPECT_EQ(pro->getWashTime(11), 0);
+    EXPECT_EQ(pro->getWashTime(-1), 0);
+}
+
+TEST_F(ProTest, RandomArrayIsAPermutation) {
+    auto pro = makePro();
+    for (double r : {0.5, 0.9, 0.0})
+        random.push(r);
+    EXPECT_EQ(pro->getRandomArray(3), (std::vector<int>{1, 2, 0}));
+    EXPECT_TRUE(pro->getRandomArray(0).empty());
+    for (int i = 0; i < 20; ++i) {
+        std::vector<int> order = pro->getRandomArray(3);
+        std::sort(order.begin(), order.end());
+        EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+    }
+    EXPECT_EQ(pro->getRandomArray(25).size(), 10u);
+}
+
+TEST_F(ProTest, TalkTextBuildsANineFieldLine) {
+    using Row = TalkRow;
+    EXPECT_EQ(Pro::getTalkText("X", 3), (Row{"0", "X", "3", "", "", "", "", "", ""}));
+    // The body stays one field even where the template's words or commas occur in it.
+    EXPECT_EQ(Pro::getTalkText("nobody, no", 3),
+              (Row{"0", "nobody, no", "3", "", "", "", "", "", ""}));
+}
+
+TEST_F(ProTest, TablesHoldTheirDerivedEntries) {
+    for (std::size_t c = 1; c < Pro::GIRLS_PRESENT_EX.size(); ++c)
+        EXPECT_EQ(Pro::GIRLS_PRESENT_EX[c], Pro::KOHAL_PRESENT_EX);
+    EXPECT_EQ(Pro::WASH_SPEED[0], Pro::WASH_SPEED[1]);
+    EXPECT_EQ(Pro::CHAPTER_TITLES.size(), static_cast<std::size_t>(Pro::MAX_LEVEL_COUNT + 1));
+}
+
+TEST_F(ProTest, ReadsTheShippedTextMasterIntoItsLists) {
+    auto pro = makePro();
+    EXPECT_EQ(pro->charaNames.size(), 5u);
+    EXPECT_EQ(pro->charaNames[0], "");
+    EXPECT_EQ(pro->jobRankNames.size(), 10u);  // ranks 0..9
+    EXPECT_FALSE(pro->jobRankNames[0].empty());
+    EXPECT_EQ(pro->presentNames.size(), 10u);
+    EXPECT_EQ(pro->presentDetails.size(), 10u);
+    EXPECT_EQ(pro->datePlaceNames.size(), 10u);
+    EXPECT_EQ(pro->meganeProfiles.size(), 5u);
+    EXPECT_EQ(pro->talkingCharaName.size(), 10u);
+    ASSERT_EQ(pro->noDetailText.size(), 5u);
+    ASSERT_EQ(pro->storyTitle.size(), 5u);
+    ASSERT_EQ(pro->storySummaryText.size(), 5u);
+    for (int c = 1; c <= Pro::MAX_CHARACTER; ++c) {
+        EXPECT_EQ(pro->noDetailText[c].size(), 10u) << c;
+        EXPECT_EQ(pro->storyTitle[c].size(), 9u) << c;  // chapters 1..7 and the human ending
+        EXPECT_EQ(pro->storySummaryText[c].size(), 9u) << c;
+        EXPECT_FALSE(pro->storyTitle[c][8].empty()) << c;
+    }
+    EXPECT_NE(pro->takePresentText.find("girlsName"), std::string::npos);
+    EXPECT_NE(pro->takePresentText.find("presentName"), std::string::npos);
+
+    // Row tables: rows and fields from 0, each row cut at its first empty field.
+    EXPECT_EQ(pro->openingText.size(), 14u);
+    EXPECT_EQ(pro->openingText2.size(), 3u);
+    EXPECT_EQ(pro->tutorialText0.size(), 4u);
+    EXPECT_EQ(pro->tutorialText1.size(), 4u);
+    EXPECT_EQ(pro->mayuSpecialText.size(), 4u);
+    for (const RowList* table : {&pro->openingText, &pro->openingText2, &pro->mayuSpecialText})
+        for (const TalkRow& r : *table) {
+            EXPECT_GE(r.size(), 3u);
+            EXPECT_TRUE(std::none_of(r.begin(), r.end(), [](auto& f) { return f.empty(); }));
+        }
+    // Rows from 1: index 0 is the talk's placeholder.
+    for (const TalkArray* table : {&pro->noCleaningText, &pro->noActionText}) {
+        EXPECT_EQ(table->size(), 4u);
+        EXPECT_TRUE(table->isPlaceholder(0));
+        EXPECT_EQ(talkCode((*table)[1]), 0);
+    }
+
+    EXPECT_EQ(pro->girlsPushText.size(), 5u);
+    EXPECT_EQ(pro->girlsPushText[3], "好想见到达令啊♪");
+    EXPECT_EQ(pro->girlsFukidashiText.size(), 13u);
+    EXPECT_EQ(pro->girlsFukidashiText[12], "亲爱的、来摸一下♪");
+}
+
+TEST_F(ProTest, ReadsTheTextMasterInItsOrderAndSurvivesMissingFields) {
+    test::LogCapture log;
+    rt::MovieClip empty;
+    Pro pro(empty, tarn, files, random);
+    std::vector<std::string> fields;
+    for (const std::string& line : log.lines) {
+        auto open = line.find('"'), close = line.rfind('"');
+        if (open != std::string::npos) fields.push_back(line.substr(open + 1, close - open - 1));
+    }
+    const std::vector<std::string> expected = {
+        "charaNameText",        "jobRankNameText",      "presentNameText",
+        "mayuSpecialText",      "presentNoDetailText1", "presentNoDetailText2",
+        "presentNoDetailText3", "presentNoDetailText4", "storyTitleText1",
+        "storyTitleText2",      "storyTitleText3",      "storyTitleText4",
+        "storySummaryText1",    "storySummaryText2",    "storySummaryText3",
+        "storySummaryText4",    "takePresentText",      "datePlaceText",
+        "meganeProfileText",    "openingText",          "openingText2",
+        "noActionText",         "tutorialText0",        "tutorialText1",
+        "talkingCharaName",     "noCleaningText",       "presentDetailText"};
+    EXPECT_EQ(fields, expected);
+    EXPECT_EQ(pro.charaNames.size(), 1u);
+    EXPECT_TRUE(pro.openingText.empty());
+    EXPECT_EQ(pro.girlsPushText.size(), 5u);
+}
+
+TEST_F(ProTest, LoadsTheSixScriptsInOrderWithoutWaiting) {
+    auto pro = makePro();
+    EXPECT_EQ(files.requested(),
+              std::vector<std::string>(std::begin(kScriptPaths), std::end(kScriptPaths)));
+    // Nothing has arrived yet: the first contents.
+    EXPECT_EQ(pro->charaStory, CharaChapterLists::placeholders(5));
+    EXPECT_EQ(pro->charaStory2, CharaChapterLists::placeholders(5));
+    EXPECT_EQ(pro->dateTalk, CharaDateLists::placeholders(1));
+    EXPECT_EQ(pro->normalTalks, CharaNormalTalks::placeholders(1));
+    EXPECT_TRUE(pro->presentReactions.empty());
+    EXPECT_TRUE(pro->moyaText.empty());
+    EXPECT_EQ(pro->outputText, "无法读取");
+
+    test::LogCapture log;
+    EXPECT_EQ(files.pump(), 6);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    EXPECT_EQ(pro->charaStory.size(), 5u);
+    EXPECT_EQ(pro->charaStory2[4].size(), 8u);
+    EXPECT_EQ(pro->dateTalk.size(), 5u);
+    EXPECT_EQ(pro->normalTalks.size(), 5u);
+    EXPECT_EQ(pro->presentReactions.size(), 5u);
+    EXPECT_TRUE(pro->presentReactions.isPlaceholder(0));
+    EXPECT_EQ(pro->moyaText.size(), 8u);
+    EXPECT_EQ(pro->outputText.substr(0, 2), "0,");  // Moya.csv came last
+}
+
+TEST_F(ProTest, AMissingOrEmptyFileKeepsItsListsAndSaysSo) {
+    files.override("TextFile/Story.csv", std::nullopt);
+    files.override("TextFile/Date.csv", "");
+    auto pro = makePro();
+    test::LogCapture log;
+    files.pump();
+    EXPECT_EQ(pro->charaStory, CharaChapterLists::placeholders(5));
+    EXPECT_EQ(pro->dateTalk, CharaDateLists::placeholders(1));
+    EXPECT_EQ(pro->charaStory2[1].size(), 8u);  // the other files arrived whole
+    EXPECT_TRUE(log.contains("TextFile/Story.csv: could not be read"));
+    EXPECT_TRUE(log.contains("Date.csv: the file is empty"));
+}
+
+TEST_F(ProTest, ABrokenFileChangesOnlyItsOwnList) {
+    auto pro = makePro();
+    files.pump();
+    CharaChapterLists story = pro->charaStory;
+    test::LogCapture log;
+    pro->setStoryText("0,only,1\n,,,,,,,,\n", false);
+    EXPECT_EQ(pro->charaStory, story);
+    EXPECT_EQ(pro->charaStory2[1], ChapterList::withPlaceholderFront({{{"0", "only", "1"}}}));
+    for (std::size_t c = 2; c <= 4; ++c)
+        EXPECT_EQ(pro->charaStory2[c].size(), 1u);
+    EXPECT_TRUE(log.contains("Story2.csv: LF or CR LF line ends read as CR"));
+    EXPECT_TRUE(log.contains("Story2.csv: 1 character parts of 4"));
+    EXPECT_TRUE(log.contains("Story2.csv: 1 rows with fewer than 9 fields"));
+    EXPECT_EQ(pro->outputText, "0,only,1\r,,,,,,,,\r");
+}
+
+TEST_F(ProTest, ALoadArrivingAfterTheMasterDataIsGoneIsDropped) {
+    makePro().reset();
+    EXPECT_EQ(files.pump(), 6);
+}
+
+TEST_F(ProTest, APresentReactionPlaysItsNarrationAndSkipsTheEmptyFirstRow) {
+    auto pro = makePro();
+    files.pump();
+    const RowList& reaction = pro->presentReactions[2][1];
+    ASSERT_EQ(reaction.front(), TalkRow{""});
+    RowList rows{Pro::getTalkText("narration", 3)};
+    rows.insert(rows.end(), reaction.begin(), reaction.end());
+    TalkArrayPlayer talk(TalkArray::withPlaceholderFront(rows));
+    TalkStep first = talk.step();
+    EXPECT_EQ(first.text, "narration");
+    EXPECT_EQ(first.speaker, 3);
+    auto firstShown = std::find_if(reaction.begin() + 1, reaction.end(),
+                                   [](const TalkRow& r) { return talkCode(r) == 0; });
+    ASSERT_NE(firstShown, reaction.end());
+    EXPECT_EQ(talk.step().row, *firstShown);  // the one-field row was read past
+}
+
+}  // namespace
+}  // namespace glintory::game
