@@ -1,38 +1,52 @@
-// Sound playback of asset sounds: play from a position with a volume, read and set a channel's
-// position and volume, stop it, and hear when it reaches the end of its sound.
+// Sound playback of asset sounds: load a sound by its asset class, play it once from a position
+// with a volume, read and set a channel's position and volume, stop it, and hear of its end.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 namespace glintory::platform {
 
+/// A loaded sound, shared by every caller that loads the same asset class.
+class AudioSound {
+public:
+    virtual ~AudioSound() = default;
+    virtual const std::string& assetClass() const = 0;
+    /// Length of the whole sound in milliseconds.
+    virtual double lengthMs() const = 0;
+};
+
+/// One play of a sound. Everything happens on the application thread; the end notice too.
 class AudioChannel {
 public:
     virtual ~AudioChannel() = default;
-    /// Milliseconds from the start of the sound.
+    /// Milliseconds from the start of the sound (not from the play's start position); it stays
+    /// where it was after stop(), and at the sound's length after the end.
     virtual double position() const = 0;
+    /// The volume last set: 0 silent, 1 the sound's own level, above 1 amplified.
     virtual double volume() const = 0;
-    /// 0..1
-    virtual void setVolume(double v) = 0;
+    /// Negative values are taken as 0.
+    virtual void setVolume(double volume) = 0;
+    /// Silences the channel for good; its end notice never comes after this.
     virtual void stop() = 0;
+    /// True until the end is reached or stop() is called.
     virtual bool playing() const = 0;
-    /// Called once when the sound has played to its end (not after stop()).
+    /// Replaces the handler called once when the sound has played to its end (not after stop());
+    /// an empty function stops listening. The handler may start or stop channels.
     virtual void onEnd(std::function<void()> handler) = 0;
 };
 
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
-    /// True when the asset class exists (its decoded sound is available).
-    virtual bool hasSound(const std::string& assetClass) const = 0;
-    /// Length of the sound in milliseconds, 0 when unknown.
-    virtual double lengthMs(const std::string& assetClass) const = 0;
-    /// Starts the sound at `startMs` with `volume`; nullptr when it cannot play.
-    virtual std::shared_ptr<AudioChannel> play(const std::string& assetClass, double startMs,
-                                               double volume) = 0;
+    /// Loads (decodes) the sound of that asset class once; later calls give the same sound.
+    /// nullptr, with a log line, when there is no such asset.
+    virtual std::shared_ptr<AudioSound> load(const std::string& assetClass) = 0;
+    /// Plays `sound` (loaded by this device) once from `startMs` to its end with `volume`;
+    /// nullptr when it cannot play.
+    virtual std::shared_ptr<AudioChannel> play(const std::shared_ptr<AudioSound>& sound,
+                                               double startMs, double volume) = 0;
 };
 
 }  // namespace glintory::platform

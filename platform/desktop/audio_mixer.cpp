@@ -1,0 +1,132 @@
+// The mixer: linear resampling, gliding gains, summing and clipping.
+#include "platform/desktop/audio_mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace glintory::platform {
+
+namespace {
+
+constexpr float kSampleScale = 1.0f / 32768.0f;
+
+}  // namespace
+
+AudioMixer::AudioMixer(int outputRate) : outputRate_(outputRate) {
+    voices_.reserve(64);
+    ended_.reserve(64);
+}
+
+AudioMixer::VoiceId AudioMixer::start(std::shared_ptr<const Pcm> pcm, double startMs,
+                                      double volume) {
+    double frames = static_cast<double>(pcm->frames());
+    double startFrame = std::clamp(startMs * pcm->rate / 1000.0, 0.0, frames);
+    float gain = static_cast<float>(std::max(0.0, volume));
+    double step = static_cast<double>(pcm->rate) / outputRate_;
+    std::lock_guard lock(mutex_);
+    VoiceId id = next_++;
+    voices_.push_back({id, std::move(pcm), startFrame, step, gain, gain});
+    return id;
+}
+
+void AudioMixer::stop(VoiceId id) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(voices_, [id](const Voice& v) { return v.id == id; });
+    std::erase(ended_, id);
+}
+
+void AudioMixer::setVolume(VoiceId id, double volume) {
+    std::lock_guard lock(mutex_);
+    if (Voice* v = find(id)) v->target = static_cast<float>(std::max(0.0, volume));
+}
+
+std::optional<double> AudioMixer::positionMs(VoiceId id) const {
+    std::lock_guard lock(mutex_);
+    const Voice* v = find(id);
+    if (!v) return std::nullopt;
+    return std::min(v->frame, static_cast<double>(v->pcm->frames())) * 1000.0 / v->pcm->rate;
+}
+
+std::optional<AudioMixer::TimePoint> AudioMixer::firstMixedAt(VoiceId id) const {
+    std::lock_guard lock(mutex_);
+    const Voice* v = find(id);
+    return v ? v->firstMixed : std::nullopt;
+}
+
+int AudioMixer::activeCount() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(
+        std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.ended; }));
+}
+
+int AudioMixer::mix(float* out, int frames) {
+    std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * 2, 0.0f);
+    int endedNow = 0;
+    std::lock_guard lock(mutex_);
+    auto now = std::chrono::steady_clock::now();
+    for (Voice& v : voices_) {
+        if (v.ended) continue;
+        if (!v.firstMixed) v.firstMixed = now;
+        if (mixVoice(v, out, frames)) {
+            v.ended = true;
+            ended_.push_back(v.id);
+            ++endedNow;
+        }
+    }
+    for (int i = 0; i < frames * 2; ++i)
+        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    return endedNow;
+}
+
+bool AudioMixer::mixVoice(Voice& v, float* out, int frames) {
+    const Pcm& pcm = *v.pcm;
+    const std::size_t total = pcm.frames();
+    const std::int16_t* s = pcm.samples.data();
+    const bool stereo = pcm.channels == 2;
+    const float glide = (v.target - v.gain) / static_cast<float>(frames);
+    for (int i = 0; i < frames; ++i) {
+        if (v.frame >= static_cast<double>(total)) {
+            v.gain = v.target;
+            return true;
+        }
+        auto index = static_cast<std::size_t>(v.frame);
+        auto next = std::min(index + 1, total - 1);
+        auto t = static_cast<float>(v.frame - static_cast<double>(index));
+        float gain = (v.gain + glide * static_cast<float>(i)) * kSampleScale;
+        float left, right;
+        if (stereo) {
+            left = s[index * 2] + (s[next * 2] - s[index * 2]) * t;
+            right = s[index * 2 + 1] + (s[next * 2 + 1] - s[index * 2 + 1]) * t;
+        } else {
+            left = right = s[index] + (s[next] - s[index]) * t;
+        }
+        out[i * 2] += left * gain;
+        out[i * 2 + 1] += right * gain;
+        v.frame += v.step;
+    }
+    v.gain = v.target;
+    return v.frame >= static_cast<double>(total);
+}
+
+std::vector<AudioMixer::VoiceId> AudioMixer::takeEnded() {
+    std::lock_guard lock(mutex_);
+    std::vector<VoiceId> ids;
+    ids.swap(ended_);
+    ended_.reserve(64);
+    std::erase_if(voices_, [](const Voice& v) { return v.ended; });
+    return ids;
+}
+
+AudioMixer::Voice* AudioMixer::find(VoiceId id) {
+    for (Voice& v : voices_)
+        if (v.id == id) return &v;
+    return nullptr;
+}
+
+const AudioMixer::Voice* AudioMixer::find(VoiceId id) const {
+    for (const Voice& v : voices_)
+        if (v.id == id) return &v;
+    return nullptr;
+}
+
+}  // namespace glintory::platform

@@ -1,0 +1,68 @@
+// A small mixer of decoded sounds into interleaved stereo float frames: voices started from a
+// position with a volume, resampled to the output rate, summed and clipped. Thread-safe: the
+// application thread starts, stops and reads voices while the audio thread mixes.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "platform/desktop/vorbis_decoder.h"
+
+namespace glintory::platform {
+
+class AudioMixer {
+public:
+    using VoiceId = std::uint64_t;
+    using TimePoint = std::chrono::steady_clock::time_point;
+
+    explicit AudioMixer(int outputRate);
+
+    int outputRate() const { return outputRate_; }
+    /// Starts `pcm` at `startMs` (clamped to its length) with `volume` (negative taken as 0).
+    VoiceId start(std::shared_ptr<const Pcm> pcm, double startMs, double volume);
+    /// Drops the voice; it never shows up in takeEnded() after this.
+    void stop(VoiceId id);
+    /// Volume changes glide over the next mixed block, so they do not click.
+    void setVolume(VoiceId id, double volume);
+    /// Milliseconds from the start of the sound; the length once it has ended; nullopt for a
+    /// voice that was stopped or collected by takeEnded().
+    std::optional<double> positionMs(VoiceId id) const;
+    /// When the voice's first frame went into a mixed block.
+    std::optional<TimePoint> firstMixedAt(VoiceId id) const;
+    /// Voices still sounding.
+    int activeCount() const;
+
+    /// Overwrites `out` with `frames` stereo frames of every sounding voice; returns how many
+    /// voices reached their end in this block. Called on the audio thread.
+    int mix(float* out, int frames);
+    /// Voices that reached their end since the last call, in order; they are then forgotten.
+    std::vector<VoiceId> takeEnded();
+
+private:
+    struct Voice {
+        VoiceId id;
+        std::shared_ptr<const Pcm> pcm;
+        double frame;  ///< read position in the sound's frames (fractional)
+        double step;   ///< sound frames per output frame
+        float gain;    ///< applied at the end of the last block
+        float target;
+        bool ended = false;
+        std::optional<TimePoint> firstMixed;
+    };
+    Voice* find(VoiceId id);
+    const Voice* find(VoiceId id) const;
+    /// Adds one voice into `out`; true when it reached its end.
+    static bool mixVoice(Voice& v, float* out, int frames);
+
+    const int outputRate_;
+    mutable std::mutex mutex_;
+    std::vector<Voice> voices_;
+    std::vector<VoiceId> ended_;
+    VoiceId next_ = 1;
+};
+
+}  // namespace glintory::platform

@@ -1,0 +1,119 @@
+// The desktop audio device: SDL2's audio subsystem (and nothing else of SDL) playing a small mixer
+// of Ogg Vorbis sounds decoded whole at load. End notices come from the audio thread and are
+// delivered on the application thread. Without a usable sound device the game runs silent on
+// SDL's "dummy" driver, whose channels still advance and end in time.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "platform/audio.h"
+#include "platform/desktop/audio_mixer.h"
+
+namespace glintory::platform {
+
+struct SdlAudioOptions {
+    /// Where <assetClass>.ogg files are read from.
+    std::filesystem::path soundDirectory;
+    int frequency = 44100;
+    /// Frames per mixed block: the block's duration bounds the delay before a play is heard.
+    int bufferFrames = 512;
+    /// Post end notices to the GLib main loop (a g_idle source); otherwise only deliverEnds()
+    /// delivers them.
+    bool wakeMainLoop = true;
+};
+
+class SdlAudio;
+
+class SdlSound : public AudioSound {
+public:
+    SdlSound(std::string assetClass, std::shared_ptr<const Pcm> pcm)
+        : assetClass_(std::move(assetClass)), pcm_(std::move(pcm)) {}
+    const std::string& assetClass() const override { return assetClass_; }
+    double lengthMs() const override { return pcm_->lengthMs(); }
+    const std::shared_ptr<const Pcm>& pcm() const { return pcm_; }
+
+private:
+    std::string assetClass_;
+    std::shared_ptr<const Pcm> pcm_;
+};
+
+/// A channel records into its device: keep the device alive while its channels are used.
+class SdlChannel : public AudioChannel {
+public:
+    SdlChannel(SdlAudio& device, AudioMixer::VoiceId voice, std::shared_ptr<SdlSound> sound,
+               double volume);
+
+    double position() const override;
+    double volume() const override { return volume_; }
+    void setVolume(double volume) override;
+    void stop() override;
+    bool playing() const override { return !stopped_ && !ended_; }
+    void onEnd(std::function<void()> handler) override { onEnd_ = std::move(handler); }
+
+    /// When the first sample of this play went into a mixed block (for latency measurements).
+    std::optional<AudioMixer::TimePoint> firstMixedAt() const;
+
+private:
+    friend class SdlAudio;
+    void reachEnd();
+
+    SdlAudio& device_;
+    AudioMixer::VoiceId voice_;
+    std::shared_ptr<SdlSound> sound_;
+    double volume_;
+    double frozenPosition_ = 0;
+    bool stopped_ = false;
+    bool ended_ = false;
+    std::function<void()> onEnd_;
+};
+
+class SdlAudio : public AudioDevice {
+public:
+    /// Initialises SDL's audio subsystem and opens the default output, or the dummy driver.
+    explicit SdlAudio(SdlAudioOptions options);
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    /// A device runs (a real one or the dummy driver); false only when even the dummy failed.
+    bool isOpen() const { return device_ != 0; }
+    /// True when the sound goes nowhere (the dummy driver).
+    bool silent() const { return silent_; }
+    const std::string& driverName() const { return driver_; }
+
+    std::shared_ptr<AudioSound> load(const std::string& assetClass) override;
+    std::shared_ptr<AudioChannel> play(const std::shared_ptr<AudioSound>& sound, double startMs,
+                                       double volume) override;
+
+    /// Delivers the end notices posted since the last call; application thread only. The GLib
+    /// main loop calls this when wakeMainLoop is set; other hosts call it once a tick.
+    void deliverEnds();
+    AudioMixer& mixer() { return mixer_; }
+
+private:
+    friend class SdlChannel;
+    bool open(const char* driverHint);
+    static void mixCallback(void* self, unsigned char* stream, int length);
+    static int onIdle(void* self);
+    void postWake();
+
+    SdlAudioOptions options_;
+    AudioMixer mixer_;
+    unsigned device_ = 0;
+    bool subsystem_ = false;
+    bool silent_ = false;
+    std::string driver_;
+    std::map<std::string, std::shared_ptr<SdlSound>> sounds_;
+    /// Channels held while they play, so that a play nobody keeps still ends and is heard of.
+    std::map<AudioMixer::VoiceId, std::shared_ptr<SdlChannel>> channels_;
+    std::mutex wakeMutex_;
+    unsigned idleSource_ = 0;  ///< guarded by wakeMutex_
+};
+
+}  // namespace glintory::platform

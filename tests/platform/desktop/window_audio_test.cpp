@@ -1,0 +1,210 @@
+// The SDL audio device on the dummy driver: Ogg Vorbis sounds encoded here are decoded, played,
+// stopped, and their end notices reach the GLib main loop on the application thread.
+#include "platform/desktop/sdl_audio.h"
+
+#include <glib.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <vorbis/vorbisenc.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <numbers>
+#include <thread>
+
+#include "platform/desktop/vorbis_decoder.h"
+#include "tick_host.h"
+
+namespace glintory::platform {
+namespace {
+
+/// Writes `frames` frames of a 440 Hz tone as Ogg Vorbis.
+void writeTone(const std::filesystem::path& file, int rate, int channels, long frames) {
+    vorbis_info vi;
+    vorbis_info_init(&vi);
+    ASSERT_EQ(vorbis_encode_init_vbr(&vi, channels, rate, 0.3f), 0);
+    vorbis_comment vc;
+    vorbis_comment_init(&vc);
+    vorbis_dsp_state vd;
+    vorbis_analysis_init(&vd, &vi);
+    vorbis_block vb;
+    vorbis_block_init(&vd, &vb);
+    ogg_stream_state os;
+    ogg_stream_init(&os, 1);
+    FILE* out = std::fopen(file.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    ogg_page og;
+    auto writePage = [&] {
+        std::fwrite(og.header, 1, static_cast<std::size_t>(og.header_len), out);
+        std::fwrite(og.body, 1, static_cast<std::size_t>(og.body_len), out);
+    };
+    ogg_packet header, comments, codebooks;
+    vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
+    ogg_stream_packetin(&os, &header);
+    ogg_stream_packetin(&os, &comments);
+    ogg_stream_packetin(&os, &codebooks);
+    while (ogg_stream_flush(&os, &og) != 0)
+        writePage();
+    long done = 0;
+    bool eos = false;
+    while (!eos) {
+        long chunk = std::min(1024L, frames - done);
+        if (chunk > 0) {
+            float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(chunk));
+            for (long i = 0; i < chunk; ++i)
+                for (int c = 0; c < channels; ++c)
+                    buffer[c][i] = 0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * 440 *
+                                                                      (done + i) / rate));
+            done += chunk;
+        }
+        vorbis_analysis_wrote(&vd, static_cast<int>(std::max(chunk, 0L)));
+        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+            vorbis_analysis(&vb, nullptr);
+            vorbis_bitrate_addblock(&vb);
+            ogg_packet op;
+            while (vorbis_bitrate_flushpacket(&vd, &op)) {
+                ogg_stream_packetin(&os, &op);
+                while (ogg_stream_pageout(&os, &og) != 0) {
+                    writePage();
+                    if (ogg_page_eos(&og)) eos = true;
+                }
+            }
+        }
+        if (chunk <= 0 && !eos) {
+            while (ogg_stream_flush(&os, &og) != 0)
+                writePage();
+            eos = true;
+        }
+    }
+    std::fclose(out);
+    ogg_stream_clear(&os);
+    vorbis_block_clear(&vb);
+    vorbis_dsp_clear(&vd);
+    vorbis_comment_clear(&vc);
+    vorbis_info_clear(&vi);
+}
+
+class SdlAudioTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("glintory_audio_test_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        writeTone(dir_ / "Beep.ogg", 22050, 1, 22050 * 3 / 10);  // 300 ms, mono
+        writeTone(dir_ / "Hum.ogg", 44100, 2, 44100 * 2);        // 2 s, stereo
+    }
+    static void TearDownTestSuite() { std::filesystem::remove_all(dir_); }
+    void SetUp() override { ::setenv("SDL_AUDIODRIVER", "dummy", 1); }
+
+    /// Runs the GLib main loop until `done` holds or `limit` has passed; true when it held.
+    static bool runMainLoopUntil(const std::function<bool()>& done,
+                                 std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+        auto until = std::chrono::steady_clock::now() + limit;
+        guint wake = g_timeout_add(
+            5, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
+        while (!done() && std::chrono::steady_clock::now() < until)
+            g_main_context_iteration(nullptr, TRUE);
+        g_source_remove(wake);
+        return done();
+    }
+
+    static inline std::filesystem::path dir_;
+};
+
+TEST_F(SdlAudioTest, DecodingGivesEveryEncodedFrameAtTheFilesRateAndLayout) {
+    auto beep = decodeVorbisFile(dir_ / "Beep.ogg");
+    ASSERT_TRUE(beep);
+    EXPECT_EQ(beep->rate, 22050);
+    EXPECT_EQ(beep->channels, 1);
+    EXPECT_EQ(beep->frames(), 22050u * 3 / 10);
+    EXPECT_DOUBLE_EQ(beep->lengthMs(), 300);
+    auto hum = decodeVorbisFile(dir_ / "Hum.ogg");
+    ASSERT_TRUE(hum);
+    EXPECT_EQ(hum->channels, 2);
+    EXPECT_EQ(hum->frames(), 44100u * 2);
+
+    std::string error;
+    EXPECT_FALSE(decodeVorbisFile(dir_ / "Absent.ogg", &error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST_F(SdlAudioTest, APlayedEffectReachesItsEndNoticeOnTheApplicationThread) {
+    SdlAudio audio({dir_});
+    ASSERT_TRUE(audio.isOpen());
+    EXPECT_TRUE(audio.silent());
+    auto sound = audio.load("Beep");
+    ASSERT_TRUE(sound);
+    EXPECT_DOUBLE_EQ(sound->lengthMs(), 300);
+
+    auto channel = audio.play(sound, 100, 0.8);
+    ASSERT_TRUE(channel);
+    int ends = 0;
+    std::thread::id endThread;
+    channel->onEnd([&] {
+        ++ends;
+        endThread = std::this_thread::get_id();
+    });
+    EXPECT_LT(channel->position(), 300);
+    EXPECT_TRUE(runMainLoopUntil([&] { return ends > 0; }));
+
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(endThread, std::this_thread::get_id());
+    EXPECT_FALSE(channel->playing());
+    EXPECT_DOUBLE_EQ(channel->position(), 300);
+    EXPECT_EQ(channel->volume(), 0.8);
+}
+
+TEST_F(SdlAudioTest, AStoppedChannelKeepsItsPositionAndNeverEnds) {
+    SdlAudio audio({dir_});
+    auto sound = audio.load("Hum");
+    ASSERT_TRUE(sound);
+    auto channel = audio.play(sound, 1500, 1.0);
+    bool ended = false;
+    channel->onEnd([&] { ended = true; });
+    ASSERT_TRUE(runMainLoopUntil([&] { return channel->position() > 1500; }));
+    channel->setVolume(0.25);
+    EXPECT_EQ(channel->volume(), 0.25);
+    channel->stop();
+    double kept = channel->position();
+    EXPECT_GE(kept, 1500);
+    EXPECT_LT(kept, 2000);
+
+    // Well past the sound's end: nothing arrives.
+    EXPECT_FALSE(runMainLoopUntil([&] { return ended; }, std::chrono::milliseconds(800)));
+    EXPECT_EQ(channel->position(), kept);
+    EXPECT_EQ(audio.mixer().activeCount(), 0);
+}
+
+TEST_F(SdlAudioTest, AnEndHandlerMayPlayAgainAndHostsWithoutAMainLoopDeliverEndsThemselves) {
+    SdlAudio audio({.soundDirectory = dir_, .wakeMainLoop = false});
+    auto sound = audio.load("Beep");
+    int plays = 0;
+    std::function<void()> again = [&] {
+        if (++plays == 3) return;
+        audio.play(sound, 200, 1.0)->onEnd(again);
+    };
+    audio.play(sound, 200, 1.0)->onEnd(again);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (plays < 3 && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        audio.deliverEnds();
+    }
+    EXPECT_EQ(plays, 3);
+}
+
+TEST_F(SdlAudioTest, WithoutAUsableDriverItFallsBackToTheSilentDummyDriver) {
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    test::LogCapture log;
+    SdlAudio audio({dir_});
+    EXPECT_TRUE(audio.isOpen());
+    EXPECT_EQ(audio.driverName(), "dummy");
+    EXPECT_TRUE(log.contains("runs silent"));
+    EXPECT_EQ(audio.load("Absent"), nullptr);
+    EXPECT_TRUE(log.contains("no sound asset Absent"));
+}
+
+}  // namespace
+}  // namespace glintory::platform
