@@ -68,11 +68,15 @@ int runHeadless(const HeadlessOptions& options, std::ostream& log) {
     rt::TextField::setLayoutEngine(&renderer.textLayout());
     rt::Picture::setHitTester(&renderer.pictures());
     sim.backends().textLayout = &renderer.textLayout();
+    sim.audio.setSoundDirectory(GLINTORY_SOUND_DIR);
+    sim.audio.setDefaultLength(1000);
 
     int code = 0, written = 0, ran = 0;
     {
         rt::Stage stage;
-        GameRoot root(sim.backends(), stage, *library);
+        GameRoot root(sim.backends(), stage, *library,
+                      loadSettings(options.hostArgs, options.assetDir));
+        if (options.quitAtTitle) root.quitWhenTitleShows();
         auto work = schedule(script);
         std::map<int, std::string> snaps;
         for (int f : options.snapshotFrames)

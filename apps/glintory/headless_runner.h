@@ -13,9 +13,11 @@ struct HeadlessOptions {
     int frames = 100;
     std::filesystem::path script;  ///< empty: no input
     std::filesystem::path outDir = ".";
-    std::vector<int> snapshotFrames;  ///< extra snapshots, named frame-NNNN.png
-    int snapshotEvery = 0;            ///< also every K frames when > 0
-    double scale = 1;                 ///< pixels per stage unit of the PNGs
+    std::vector<int> snapshotFrames;    ///< extra snapshots, named frame-NNNN.png
+    int snapshotEvery = 0;              ///< also every K frames when > 0
+    double scale = 1;                   ///< pixels per stage unit of the PNGs
+    std::vector<std::string> hostArgs;  ///< --api-host / --push-host as given
+    bool quitAtTitle = false;           ///< end one frame after the title has started
 };
 
 /// Returns the process exit code: the game's quit code, 0 when it ran its frames, 2 on bad input.

@@ -16,13 +16,17 @@ using namespace glintory;
 namespace {
 
 const char* kUsage =
-    "usage: glintory [--assets DIR]                      play in a window\n"
+    "usage: glintory [--assets DIR] [--api-host H] [--push-host H]   play in a window\n"
     "       glintory --headless [--frames N] [--script FILE] [--out DIR]\n"
-    "                [--snapshot F[,F...]] [--snapshot-every K] [--scale S] [--assets DIR]\n";
+    "                [--snapshot F[,F...]] [--snapshot-every K] [--scale S] [--assets DIR]\n"
+    "       --quit-at-title ends either mode one frame after the title has started;\n"
+    "       --no-web-views runs the window without ad pages\n";
 
-int playInWindow(const std::filesystem::path& assets) {
+int playInWindow(const std::filesystem::path& assets, const std::vector<std::string>& hostArgs,
+                 bool quitAtTitle, bool webViews) {
     platform::DesktopOptions options;
     options.assetDir = assets;
+    options.soundDir = GLINTORY_SOUND_DIR;
     std::string error;
     auto desktop = platform::DesktopPlatform::create(options, &error);
     if (!desktop) {
@@ -33,13 +37,16 @@ int playInWindow(const std::filesystem::path& assets) {
     auto library = app::loadGameAssets(assets, errors);
     for (auto& e : errors)
         rt::logError("assets: " + e);
+    if (!webViews) desktop->backends().webViews = nullptr;
     rt::TextField::setLayoutEngine(&desktop->renderer().textLayout());
     rt::Picture::setHitTester(&desktop->renderer().pictures());
     desktop->backends().textLayout = &desktop->renderer().textLayout();
     int code;
     {
         rt::Stage stage;
-        app::GameRoot root(desktop->backends(), stage, *library);
+        app::GameRoot root(desktop->backends(), stage, *library,
+                           app::loadSettings(hostArgs, assets));
+        if (quitAtTitle) root.quitWhenTitleShows();
         code = desktop->run(stage);
     }
     rt::TextField::setLayoutEngine(nullptr);
@@ -51,6 +58,7 @@ int playInWindow(const std::filesystem::path& assets) {
 
 int main(int argc, char** argv) {
     bool headless = false;
+    bool webViews = true;
     app::HeadlessOptions options;
     options.assetDir = app::defaultAssetDir();
     for (int i = 1; i < argc; ++i) {
@@ -64,6 +72,15 @@ int main(int argc, char** argv) {
         };
         if (a == "--headless")
             headless = true;
+        else if (a == "--quit-at-title")
+            options.quitAtTitle = true;
+        else if (a == "--no-web-views")
+            webViews = false;
+        else if (a == "--api-host" || a == "--push-host") {
+            options.hostArgs.push_back(a);
+            options.hostArgs.push_back(value());
+        } else if (a.starts_with("--api-host=") || a.starts_with("--push-host="))
+            options.hostArgs.push_back(a);
         else if (a == "--assets")
             options.assetDir = value();
         else if (a == "--frames")
@@ -93,5 +110,5 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (headless) return app::runHeadless(options, std::cerr);
-    return playInWindow(options.assetDir);
+    return playInWindow(options.assetDir, options.hostArgs, options.quitAtTitle, webViews);
 }

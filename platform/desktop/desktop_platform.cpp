@@ -30,6 +30,11 @@ DesktopPlatform::DesktopPlatform(DesktopOptions options)
     backends_.textFiles = &textFiles_;
     backends_.stores = &stores_;
     backends_.browser = &browser_;
+    backends_.webViews = &webViews_;
+    backends_.http = &http_;
+    backends_.notifications = &notifications_;
+    audio_ = std::make_unique<SdlAudio>(SdlAudioOptions{options.soundDir});
+    backends_.audio = audio_.get();
     backends_.textLayout = &renderer_.textLayout();
 }
 

@@ -11,11 +11,15 @@
 #include "platform/desktop/desktop_device.h"
 #include "platform/desktop/desktop_text_files.h"
 #include "platform/desktop/gio_browser.h"
+#include "platform/desktop/gio_notifications.h"
 #include "platform/desktop/gtk_host.h"
 #include "platform/desktop/main_loop_timers.h"
+#include "platform/desktop/sdl_audio.h"
+#include "platform/desktop/soup_http_client.h"
 #include "platform/desktop/sqlite_store.h"
 #include "platform/desktop/system_clock.h"
 #include "platform/desktop/system_random.h"
+#include "platform/desktop/webkit_web_view.h"
 #include "runtime/stage.h"
 
 namespace glintory::platform {
@@ -25,6 +29,7 @@ struct DesktopOptions {
     std::filesystem::path storeDir = defaultStoreDirectory();
     WindowOptions window;
     GioBrowser::Launcher launcher;  ///< empty: the desktop's default browser
+    std::filesystem::path soundDir;  ///< where the generated <AssetClass>.ogg files are
 };
 
 class DesktopPlatform {
@@ -58,6 +63,10 @@ class DesktopPlatform {
     CairoRenderer renderer_;
     std::unique_ptr<GtkHost> host_;
     DesktopDevice device_;
+    WebkitWebViewFactory webViews_{host_->overlay()};
+    SoupHttpClient http_;
+    GioNotifications notifications_;
+    std::unique_ptr<SdlAudio> audio_;
     Backends backends_;
 };
 

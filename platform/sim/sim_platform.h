@@ -10,9 +10,13 @@
 
 #include "platform/backends.h"
 #include "platform/sim/memory_store.h"
+#include "platform/sim/sim_audio.h"
 #include "platform/sim/sim_clock.h"
+#include "platform/sim/sim_http_client.h"
+#include "platform/sim/sim_notifications.h"
 #include "platform/sim/sim_services.h"
 #include "platform/sim/sim_text_files.h"
+#include "platform/sim/sim_web_view.h"
 #include "platform/timers.h"
 #include "runtime/stage.h"
 #include "runtime/text_format.h"
@@ -32,6 +36,12 @@ public:
     SimTextFiles textFiles;
     MemoryStoreProvider stores;
     SimBrowser browser;
+    SimNotifications notifications;
+    /// Sounds end after their Ogg file's length (setSoundDirectory) or a given one.
+    SimAudio audio{clock, timers};
+    /// Real HTTP over loopback; web views load through it.
+    SimHttpClient http{clock, timers};
+    SimWebViewFactory webViews{http};
     rt::FixedTextMetrics fixedText;
 
     /// The services, with `textLayout` pointing at `fixedText` unless replaced.

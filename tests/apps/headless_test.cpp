@@ -83,6 +83,33 @@ TEST(HeadlessRunner, StopsWhenTheGameQuitsAndRefusesABadScript) {
     fs::remove_all(dir);
 }
 
+TEST(HeadlessRunner, AFreshStartShowsTheCoverThenTheTitle) {
+    fs::path dir = freshDir("title");
+    app::HeadlessOptions o;
+    o.assetDir = GLINTORY_ASSET_DIR;
+    o.frames = 200;
+    o.outDir = dir;
+    o.snapshotFrames = {9, 200};
+    o.hostArgs = {"--api-host", "127.0.0.1:9", "--push-host", "127.0.0.1:9"};
+    std::ostringstream log;
+    ASSERT_EQ(app::runHeadless(o, log), 0) << log.str();
+    auto near = [](Pixel p, int r, int g, int b) {
+        return std::abs(p.r - r) < 12 && std::abs(p.g - g) < 12 && std::abs(p.b - b) < 12;
+    };
+    cairo_surface_t* cover = cairo_image_surface_create_from_png((dir / "frame-0009.png").c_str());
+    ASSERT_EQ(cairo_surface_status(cover), CAIRO_STATUS_SUCCESS);
+    EXPECT_TRUE(near(pixelAt(cover, 320, 100), 0xFF, 0xF3, 0xDC));  // the upper panel has closed
+    EXPECT_TRUE(near(pixelAt(cover, 320, 900), 0xFA, 0xFD, 0xD4));  // and the lower one
+    cairo_surface_destroy(cover);
+    cairo_surface_t* title = cairo_image_surface_create_from_png((dir / "frame-0200.png").c_str());
+    ASSERT_EQ(cairo_surface_status(title), CAIRO_STATUS_SUCCESS);
+    EXPECT_TRUE(near(pixelAt(title, 320, 4), 0x9E, 0xD6, 0xD0));     // the title's sky
+    EXPECT_TRUE(near(pixelAt(title, 230, 780), 0xCC, 0x66, 0x99));   // the new-start button
+    EXPECT_TRUE(near(pixelAt(title, 177, 470), 0xFF, 0x33, 0x00));   // the glasses' rim
+    cairo_surface_destroy(title);
+    fs::remove_all(dir);
+}
+
 TEST(InputScript, ParsesEveryCommandAndNamesTheBadLine) {
     app::InputScript script;
     std::string error;

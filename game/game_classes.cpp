@@ -1,0 +1,22 @@
+// The game's code classes.
+#include "game/game_classes.h"
+
+#include "game/extend_button.h"
+#include "game/popup_view.h"
+#include "game/start_scene.h"
+#include "game/system/loading.h"
+#include "game/title_animation.h"
+#include "game/title_scene.h"
+
+namespace glintory::game {
+
+void registerGameClasses(rt::ClassRegistry& classes) {
+    classes.add<PopupView>("PopupView");
+    classes.add<ExtendButton>("ExtendButton");
+    classes.add<Loading>("Loading", {Loading::kLeaveCue});
+    classes.add<TitleAnimation>("TitleAnimation", {"startTitleLights"});
+    classes.add<TitleScene>("TitleScene", {"finishTitleAnimation", "finishPopAnimation"});
+    classes.add<StartScene>("StartScene");
+}
+
+}  // namespace glintory::game

@@ -1,0 +1,192 @@
+// The application root and its start-up sequence.
+#include "game/main.h"
+
+#include <cmath>
+
+#include "game/lib/bitmap_data_master.h"
+#include "game/lib/inter_ad_mc.h"
+#include "game/lib/pro.h"
+#include "game/lib/sound_master.h"
+#include "game/local_push.h"
+#include "game/shared_object_manager.h"
+#include "game/system/ad.h"
+#include "game/system/ad_manager.h"
+#include "game/system/main_shori.h"
+#include "game/system/my_click_manager.h"
+#include "game/system/my_db.h"
+#include "game/system/my_movie.h"
+#include "game/system/scene_controller.h"
+
+namespace glintory::game {
+
+namespace {
+Main* theRoot = nullptr;
+
+std::int64_t readInteger(const platform::KeyValueStore& so, const std::string& key) {
+    auto v = so.get(key);
+    if (!v) return 0;
+    if (v->isInt()) return v->asInt();
+    if (v->isReal() && std::isfinite(v->asReal())) return static_cast<std::int64_t>(v->asReal());
+    if (v->isBool()) return v->asBool() ? 1 : 0;
+    return 0;
+}
+}  // namespace
+
+Main* Main::getInstance() {
+    return theRoot;
+}
+
+Main::Main(const rt::ClipArgs& args, MainEnvironment env) : MovieClip(args), env_(std::move(env)) {
+    // 1. One root per process.
+    if (theRoot) return;
+    theRoot = this;
+    isInstance_ = true;
+    domain = env_.settings.domain;
+    push_domain = env_.settings.push_domain;
+    google_project_id = env_.settings.google_project_id;
+    appDescriptor = env_.settings.appDescriptor;
+    push_app_id = "qb-" + appPrefix;
+    textMasta = std::dynamic_pointer_cast<rt::MovieClip>(
+        getChildByName("textMasta") ? getChildByName("textMasta")->shared_from_this() : nullptr);
+    so = SharedObjectManager::openSaveStore(*env_.backends.stores);
+    if (!env_.startUp) return;
+    startUp();
+}
+
+void Main::startUp() {
+    platform::Backends& b = env_.backends;
+    // 2. Display set-up.
+    MainShori::_constract(*this);
+    startUpSteps.push_back("display");
+    // 3. The application events.
+    if (b.app) {
+        b.app->setEventHandlers({
+            [this] { onActivate(); },
+            [this] { onDeactivate(); },
+            [this] { MainShori::_exit(*this); },
+        });
+    }
+    startUpSteps.push_back("events");
+    // 4-10. The ad layer.
+    adManager = std::make_unique<AdManager>(*this, domain, appID, appPrefix, vNo);
+    adManager->trackingHostFragment = env_.settings.trackingHostFragment;
+    startUpSteps.push_back("adManager");
+    adManager->useJishaZengamen(0.6);
+    startUpSteps.push_back("jishaZengamen");
+    adManager->useJishaWall("JishaHaikei", "JishaCloseBtn", "JishaTitle");
+    startUpSteps.push_back("jishaWall");
+    adManager->useInterAdMC();
+    startUpSteps.push_back("interAdMC");
+    InterAdMC& inter = *adManager->interAdMC;
+    inter.setSceneChangeDispCnt(5);
+    inter.setSceneChangeDispSec(60);
+    inter.setHouchiDispSec(60);
+    bool opPlayed = readInteger(*so, "op") != 0;
+    inter.setSceneChangeOn(false);
+    inter.setHouchiOn(opPlayed);
+    inter.setChudanFukkiOn(opPlayed);
+    startUpSteps.push_back("interAdMC settings");
+    ad_fotter = adManager->addFotter();
+    ad_rectan_300 = adManager->addRectangle(300);
+    ad_rectan_420 = adManager->addRectangle(420);
+    ad_rectan_450 = adManager->addRectangle(450);
+    ad_rectan_540 = adManager->addRectangle(540);
+    ad_rectan = adManager->addRectangle(600);
+    ad_feed = adManager->addInFeed(420, 100, "FAFDD4", "412A13");
+    ad_feed_Blue = adManager->addInFeed(480, 100, "D4FCFD", "0B2D3D");
+    ad_feed_BlueM = adManager->addInFeed(480, 100, "9ED6D0", "0B2D3D");
+    ad_wide = adManager->addNativeWide(150, "252423", "FFFFFF");
+    startUpSteps.push_back("ad slots");
+    // 11-12. The scene controller and the scenes.
+    sceneController = std::make_unique<SceneController>(*this, *adManager);
+    sceneController->set_fps_ok_per(80);
+    sceneController->set_fps_ok_sec(0.5);
+    startUpSteps.push_back("sceneController");
+    for (const char* scene : {"StartScene", "TitleScene", "TraningScene", "OPScene", "LogTalkScene",
+                              "StoreScene", "MeganeChangeScene"})
+        sceneController->registScence(scene);
+    startUpSteps.push_back("scenes");
+    // 13. Sharing joins here with its own issue.
+    // 14-19. Input, master data, sound, pictures, save data, reminders.
+    myClickManager = std::make_unique<MyClickManager>(-0.3);
+    startUpSteps.push_back("myClickManager");
+    if (textMasta) pro = std::make_unique<Pro>(*textMasta, *so, *b.textFiles, *b.random);
+    startUpSteps.push_back("pro");
+    if (b.audio) soundMaster = std::make_unique<SoundMaster>(*b.audio, *so, env_.stage);
+    startUpSteps.push_back("soundMaster");
+    bitmapDataMaster = std::make_unique<BitmapDataMaster>(env_.library);
+    startUpSteps.push_back("bitmapDataMaster");
+    soManager = std::make_unique<SharedObjectManager>(*so, *b.clock, *b.device);
+    startUpSteps.push_back("soManager");
+    localPush = std::make_unique<LocalPush>(*this);
+    startUpSteps.push_back("localPush");
+    myDB = std::make_unique<MyDB>(*this);
+    myMovie = std::make_unique<MyMovie>(*this);
+    // 20. The text master has been read.
+    if (textMasta) removeChild(textMasta.get());
+    textMasta = nullptr;
+    startUpSteps.push_back("textMasta removed");
+    // 21. First run.
+    if (readInteger(*so, "ini") == 0) {
+        so->set("ini", 1);
+        so->set("op", 0);
+        so->set("ed", 0);
+        so->set("review", 0);
+        so->flush();
+        soManager->_ini();
+        startUpSteps.push_back("first run");
+    }
+    // 22. The install beacon, until the server has answered once.
+    if (readInteger(*so, "install") == 0) {
+        bool ios = b.device && b.device->facts().manufacturer.find("iOS") != std::string::npos;
+        myDB->_install(domain, appPrefix, *so, ios ? 1 : 2);
+        startUpSteps.push_back("install beacon");
+    }
+    // 23-24. The first switch, with its quicker gate.
+    sceneController->onetime_set_fps_ok_per(60);
+    sceneController->onetime_set_fps_ok_sec(0.3);
+    sceneController->toScene("TitleScene");
+    startUpSteps.push_back("TitleScene");
+}
+
+Main::~Main() {
+    if (!isInstance_) return;
+    if (env_.backends.app) env_.backends.app->setEventHandlers({});
+    sceneController.reset();
+    adManager.reset();
+    theRoot = nullptr;
+}
+
+void Main::onDeactivate() {
+    MainShori::_chudan(*this);
+    // The reminder for noon, once the opening has been played and outside replay mode.
+    if (!soManager || !pro || !localPush) return;
+    int n = soManager->getSelectCharaNo();
+    if (n <= 0 || soManager->getReplay() || readInteger(*so, "op") == 0) return;
+    std::string name = n < int(pro->charaNames.size()) ? pro->charaNames[n] : "";
+    std::string line = n < int(pro->girlsPushText.size()) ? pro->girlsPushText[n] : "";
+    platform::LocalTime t = env_.backends.clock->localTime();
+    int hours = 36 - t.hour;
+    if (hours > 27) hours -= 24;
+    localPush->reserveLocalPush(name + "「" + line + "」", hours * 3600 - t.minute * 60);
+}
+
+void Main::onActivate() {
+    if (chudanFlg == 0) return;
+    MainShori::_active(*this, 900);
+    if (localPush) localPush->resetLocalPush();
+}
+
+void Main::call_zengamen_ok() {
+}
+void Main::call_zengamen_stop(int) {
+    if (adManager) adManager->_adActiveAll();
+}
+void Main::call_zengamen_ng() {
+    if (adManager) adManager->_adActiveAll();
+}
+void Main::call_appJisha_stop(int) {
+    if (adManager) adManager->_adActiveAll();
+}
+
+}  // namespace glintory::game

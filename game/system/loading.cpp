@@ -1,0 +1,13 @@
+// The cover that hides every change of scene.
+#include "game/system/loading.h"
+
+namespace glintory::game {
+
+Loading::Loading(const rt::ClipArgs& args) : MovieClip(args) {
+    // The cover shows nothing beneath it and takes every touch while it stands.
+    answerCue(kLeaveCue, [this] {
+        if (parent()) parent()->removeChild(this);
+    });
+}
+
+}  // namespace glintory::game
