@@ -1,6 +1,7 @@
 // The runtime's own sample scene.
 #include "apps/glintory/sample_scene.h"
 
+#include "game/common/my_util.h"
 #include "runtime/event.h"
 #include "runtime/text_field.h"
 
@@ -28,15 +29,6 @@ RuntimeSample::RuntimeSample(const rt::ClipArgs& args) : MovieClip(args) {
     });
 }
 
-void RuntimeSample::setBrightness(rt::DisplayObject& o, double l) {
-    rt::ColorTransform ct;
-    if (l < 0) {
-        ct.redMultiplier = ct.greenMultiplier = ct.blueMultiplier = 1 + l;
-    } else {
-        ct.redMultiplier = ct.greenMultiplier = ct.blueMultiplier = 1 - l;
-        ct.redOffset = ct.greenOffset = ct.blueOffset = 255 * l;
-    }
-    o.setColorTransform(ct);
-}
+void RuntimeSample::setBrightness(rt::DisplayObject& o, double l) { game::MyUtil::meidoChange(o, l); }
 
 }  // namespace glintory::app

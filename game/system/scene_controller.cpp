@@ -91,14 +91,19 @@ void SceneController::addScene(const std::string& TargetClass, bool interAD) {
     beginChange();
 }
 
-void SceneController::toTaikiFukki(bool interAD) {
+bool SceneController::beginReturn(bool interAD) {
     changeDiv = 2;
     interAD_display = interAD;
     countChange();
-    if (!targetScene) return;
+    if (!targetScene) return false;
     beforeScene = targetScene;
     beforeClass = targetClass;
     asScene(beforeScene.get())->_remove();
+    return true;
+}
+
+void SceneController::toTaikiFukki(bool interAD) {
+    if (!beginReturn(interAD)) return;
     targetScene = taikiScene;
     targetClass = taikiClass;
     taikiScene = nullptr;
@@ -114,13 +119,7 @@ void SceneController::toTaikiFukki(bool interAD) {
 }
 
 void SceneController::toTaikiAndTaikiFukki(bool interAD) {
-    changeDiv = 2;
-    interAD_display = interAD;
-    countChange();
-    if (!targetScene) return;
-    beforeScene = targetScene;
-    beforeClass = targetClass;
-    asScene(beforeScene.get())->_remove();
+    if (!beginReturn(interAD)) return;
     // The middle scene stays in the first waiting slot until the cover has closed.
     if (taikiScene) asScene(taikiScene.get())->_remove();
     targetScene = taikiScene2;

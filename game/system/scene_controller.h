@@ -88,6 +88,8 @@ public:
 
 private:
     void countChange();
+    /// The common start of both returns; false when there is no current scene to leave.
+    bool beginReturn(bool interAD);
     void beginChange();
     void gate();
     void swapScenes();
