@@ -110,3 +110,22 @@ TEST_F(OutsideServices, PermissionIsAskedOnce) {
 
 }  // namespace
 }  // namespace glintory::game
+
+namespace glintory::game {
+namespace {
+
+TEST_F(OutsideServices, TheDeviceTokenIsReportedToThePushServer) {
+    main->appDescriptor = "<string>development</string>";
+    VkPushIOS push(*main, "qb-tarn", "1", server.host());
+    EXPECT_EQ(push.apn_div, "development");
+    push._regist();
+    push.tokenHandler("ab cd/12");
+    settle();
+    std::string seen = server.fetch("/__requests");
+    EXPECT_NE(seen.find("/APN/regist.php?registration_id=ab%20cd%2F12&app_id=qb-tarn&client_id=1&apn_div=development"),
+              std::string::npos)
+        << seen;
+}
+
+}  // namespace
+}  // namespace glintory::game
