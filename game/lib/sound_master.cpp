@@ -169,6 +169,18 @@ SoundMaster::SoundMaster(platform::AudioDevice& audio, const platform::KeyValueS
     }
 }
 
+bool SoundMaster::isEffectName(std::string_view name) {
+    for (const Effect& e : kEffects)
+        if (name == e.name) return true;
+    return false;
+}
+
+bool SoundMaster::isMusicName(std::string_view name) {
+    for (const Music& m : musicTable())
+        if (name == m.name) return true;
+    return false;
+}
+
 void SoundMaster::registerEffects() {
     for (const Effect& e : kEffects) {
         double startTime = std::string_view(e.name) == "click" ? 100 : 0;

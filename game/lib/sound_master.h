@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "game/system/my_sound_manager.h"
 #include "platform/audio.h"
@@ -35,6 +36,11 @@ public:
     void rePlaySEAll() { mySoundManager.rePlaySEAll(); }
     void volOffSE() { mySoundManager.volOffSE(); }
     void volOnSE() { mySoundManager.volOnSE(); }
+
+    /// Whether the table registers an effect (code-3 rows) or a music track (code-4 rows) of that
+    /// name; asks the table alone, without an audio device.
+    static bool isEffectName(std::string_view name);
+    static bool isMusicName(std::string_view name);
 
     MySoundManager mySoundManager;
 

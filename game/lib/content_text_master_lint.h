@@ -1,0 +1,24 @@
+// The linter's part for the text master: its lists by their reading rules, and its talk tables
+// as rows of the scenes that play them.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "game/lib/content_lint.h"
+#include "game/lib/content_row_rules.h"
+
+namespace glintory::rt {
+class AssetLibrary;
+}  // namespace glintory::rt
+
+namespace glintory::game {
+
+/// Reads the name lists first (`names.talkingCharaName`, the girls' names in `counts`), then
+/// lints every field. Fields come from the library's `textMasta` symbol when it has one, else
+/// from textmaster/<field>.txt; problems name textmaster/<field>.txt and its line.
+void lintTextMaster(const std::filesystem::path& assetDir, const rt::AssetLibrary* library,
+                    ContentNames& names, std::vector<ContentProblem>& problems,
+                    ContentCounts& counts);
+
+}  // namespace glintory::game
