@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/lib/pro.h"
 #include "game/stored_array.h"
 #include "game/typed_store.h"
 #include "platform/clock.h"
@@ -25,13 +26,14 @@ namespace glintory::game {
 /// a fresh one. Whatever is not flushed here stays in memory until the store's next flush.
 class SharedObjectManager {
 public:
-    static constexpr int MAX_CHARACTER = 4;
-    static constexpr int MAX_LEVEL_COUNT = 7;
-    static constexpr int MAX_DUST_LEVEL = 6;
-    static constexpr int MAX_CLEANING_LEVEL = 10;
-    static constexpr int MAX_HAVING_COUNT = 99;
+    // The limits come from the master data; money's cap belongs to the save data.
+    static constexpr int MAX_CHARACTER = Pro::MAX_CHARACTER;
+    static constexpr int MAX_LEVEL_COUNT = Pro::MAX_LEVEL_COUNT;
+    static constexpr int MAX_DUST_LEVEL = Pro::MAX_DUST_LEVEL;
+    static constexpr int MAX_CLEANING_LEVEL = Pro::MAX_CLEANING_LEVEL;
+    static constexpr int MAX_HAVING_COUNT = Pro::MAX_HAVING_COUNT;
     static constexpr std::int64_t MAX_HAVE_MONEY = 9'999'999;
-    static constexpr double DUST_INTERVAL = 120'000;  ///< milliseconds per dust level
+    static constexpr double DUST_INTERVAL = Pro::DUST_INTERVAL;  ///< milliseconds per dust level
 
     SharedObjectManager(platform::KeyValueStore& so, const platform::Clock& clock,
                         const platform::DeviceInfo& device);
