@@ -2,6 +2,7 @@
 #include "runtime/frame_scripts.h"
 
 #include <deque>
+#include <exception>
 
 #include "runtime/log.h"
 #include "runtime/movie_clip.h"
@@ -26,7 +27,27 @@ void FrameScriptRunner::defer(std::function<void()> fn) {
 
 void FrameScriptRunner::run(MovieClip& clip, const std::vector<FrameAction>& actions) {
     auto keep = clip.weak_from_this().lock();
-    ++depth;
+    // A cue's handler may throw (a programming fault the game does not catch); the runner must
+    // not stay "inside a script" afterwards, or every later goto would wait for ever.
+    struct Depth {
+        Depth() { ++depth; }
+        ~Depth() {
+            if (--depth == 0 && std::uncaught_exceptions() > 0) queue().clear();
+        }
+    };
+    {
+        Depth inside;
+        runActions(clip, actions);
+    }
+    if (depth > 0) return;
+    while (!queue().empty()) {
+        auto next = std::move(queue().front());
+        queue().pop_front();
+        next();
+    }
+}
+
+void FrameScriptRunner::runActions(MovieClip& clip, const std::vector<FrameAction>& actions) {
     for (const FrameAction& a : actions) {
         switch (a.kind) {
             case FrameAction::Kind::Stop:
@@ -65,12 +86,6 @@ void FrameScriptRunner::run(MovieClip& clip, const std::vector<FrameAction>& act
                                ") reached nobody who answers it");
                 break;
         }
-    }
-    if (--depth > 0) return;
-    while (!queue().empty()) {
-        auto next = std::move(queue().front());
-        queue().pop_front();
-        next();
     }
 }
 

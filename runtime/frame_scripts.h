@@ -18,6 +18,9 @@ public:
     /// True while a frame script (or code called from one) is running.
     static bool running();
     static void defer(std::function<void()> goto_);
+
+private:
+    static void runActions(MovieClip& clip, const std::vector<FrameAction>& actions);
 };
 
 }  // namespace glintory::rt

@@ -219,3 +219,17 @@ TEST_F(TimelineTest, ClipsOffTheStageDoNotAdvance) {
 
 }  // namespace
 }  // namespace glintory::rt
+
+namespace glintory::rt {
+namespace {
+
+TEST_F(TimelineTest, AThrowingCueLeavesLaterGotosImmediate) {
+    auto clip = place("Counter");
+    stage.root().answerCue("onThree", [] { throw std::logic_error("a fault in a handler"); });
+    EXPECT_THROW(clip->gotoAndStop(3), std::logic_error);
+    clip->gotoAndStop(5);  // not queued behind a script that never ended
+    EXPECT_EQ(clip->currentFrame(), 5);
+}
+
+}  // namespace
+}  // namespace glintory::rt
