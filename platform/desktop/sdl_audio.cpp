@@ -98,14 +98,19 @@ std::shared_ptr<AudioSound> SdlAudio::load(const std::string& assetClass) {
     if (auto it = sounds_.find(assetClass); it != sounds_.end()) return it->second;
     auto file = options_.soundDirectory / (assetClass + ".ogg");
     std::string error;
-    auto pcm = decodeVorbisFile(file, &error);
-    if (!pcm) {
+    std::optional<double> length = vorbisLengthMs(file, &error);
+    if (!length) {
         rt::logWarning("audio: no sound asset " + assetClass + " (" + file.string() + ": " + error +
                        ")");
         return nullptr;
     }
-    auto sound =
-        std::make_shared<SdlSound>(assetClass, std::make_shared<const Pcm>(std::move(*pcm)));
+    // Registration loads every effect at once: decoding them side by side keeps start-up short.
+    SdlSound::Samples samples =
+        std::async(std::launch::async, [file]() -> std::shared_ptr<const Pcm> {
+            auto pcm = decodeVorbisFile(file);
+            return pcm ? std::make_shared<const Pcm>(std::move(*pcm)) : nullptr;
+        }).share();
+    auto sound = std::make_shared<SdlSound>(assetClass, *length, std::move(samples));
     sounds_.emplace(assetClass, sound);
     return sound;
 }
@@ -114,6 +119,10 @@ std::shared_ptr<AudioChannel> SdlAudio::play(const std::shared_ptr<AudioSound>& 
                                              double startMs, double volume) {
     auto sdlSound = std::dynamic_pointer_cast<SdlSound>(sound);
     if (!sdlSound || device_ == 0) return nullptr;
+    if (!sdlSound->pcm()) {
+        rt::logWarning("audio: cannot decode " + sdlSound->assetClass());
+        return nullptr;
+    }
     double gain = std::max(0.0, volume);
     auto voice = mixer_.start(sdlSound->pcm(), startMs, gain);
     auto channel = std::make_shared<SdlChannel>(*this, voice, sdlSound, gain);

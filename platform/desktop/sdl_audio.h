@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -30,17 +31,22 @@ struct SdlAudioOptions {
 
 class SdlAudio;
 
+/// A sound whose samples are decoded in the background from the moment it is loaded: its
+/// length is known from the file's headers at once, and the first play waits for the samples.
 class SdlSound : public AudioSound {
 public:
-    SdlSound(std::string assetClass, std::shared_ptr<const Pcm> pcm)
-        : assetClass_(std::move(assetClass)), pcm_(std::move(pcm)) {}
+    using Samples = std::shared_future<std::shared_ptr<const Pcm>>;
+    SdlSound(std::string assetClass, double lengthMs, Samples pcm)
+        : assetClass_(std::move(assetClass)), lengthMs_(lengthMs), pcm_(std::move(pcm)) {}
     const std::string& assetClass() const override { return assetClass_; }
-    double lengthMs() const override { return pcm_->lengthMs(); }
-    const std::shared_ptr<const Pcm>& pcm() const { return pcm_; }
+    double lengthMs() const override { return lengthMs_; }
+    /// The decoded samples (waiting for them if need be); nullptr when decoding failed.
+    const std::shared_ptr<const Pcm>& pcm() const { return pcm_.get(); }
 
 private:
     std::string assetClass_;
-    std::shared_ptr<const Pcm> pcm_;
+    double lengthMs_;
+    Samples pcm_;
 };
 
 /// A channel records into its device: keep the device alive while its channels are used.

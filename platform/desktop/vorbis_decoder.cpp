@@ -57,4 +57,21 @@ std::optional<Pcm> decodeVorbisFile(const std::filesystem::path& file, std::stri
     return pcm;
 }
 
+std::optional<double> vorbisLengthMs(const std::filesystem::path& file, std::string* error) {
+    OggVorbis_File vf;
+    if (ov_fopen(file.c_str(), &vf) != 0) {
+        if (error) *error = "not a readable Ogg Vorbis file";
+        return std::nullopt;
+    }
+    vorbis_info* info = ov_info(&vf, -1);
+    ogg_int64_t frames = ov_pcm_total(&vf, -1);
+    std::optional<double> length;
+    if (info && info->rate > 0 && info->channels >= 1 && info->channels <= 2 && frames >= 0)
+        length = static_cast<double>(frames) * 1000.0 / static_cast<double>(info->rate);
+    else if (error)
+        *error = "unsupported layout (mono or stereo only)";
+    ov_clear(&vf);
+    return length;
+}
+
 }  // namespace glintory::platform

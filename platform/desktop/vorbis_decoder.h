@@ -29,4 +29,9 @@ struct Pcm {
 std::optional<Pcm> decodeVorbisFile(const std::filesystem::path& file,
                                     std::string* error = nullptr);
 
+/// The length of a file from its headers alone; nullopt with `error` filled when it is missing,
+/// not Ogg Vorbis, or not mono or stereo.
+std::optional<double> vorbisLengthMs(const std::filesystem::path& file,
+                                     std::string* error = nullptr);
+
 }  // namespace glintory::platform
