@@ -70,12 +70,7 @@ void Ad::_start(rt::DisplayObject* obj) {
     start_reload_flg = 1;
     if (is_conmplete()) {
         if (chudanFlg == 0) {
-            if (covered()) {
-                _chudan();
-            } else {
-                showView();
-                raise(DISPLAY_OK);
-            }
+            showUnlessCovered();
         } else {
             hideView();
             raise(DISPLAY_NG);
@@ -214,12 +209,7 @@ void Ad::onLoadComplete() {
     compFlg = 1;
     timeStamp = clock_->epochMillis() / 1000;
     if (StartFlg == 1 && timerFlg == 1 && chudanFlg == 0) {
-        if (covered()) {
-            _chudan();
-        } else {
-            showView();
-            raise(DISPLAY_OK);
-        }
+        showUnlessCovered();
     } else {
         hideView();
         raise(DISPLAY_NG);
@@ -247,6 +237,15 @@ bool Ad::onNavigating(const std::string& url) {
         return false;
     }
     return true;
+}
+
+void Ad::showUnlessCovered() {
+    if (covered()) {
+        _chudan();
+        return;
+    }
+    showView();
+    raise(DISPLAY_OK);
 }
 
 void Ad::showView() {

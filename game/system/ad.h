@@ -107,6 +107,8 @@ private:
     void onLoadFailed();
     bool onNavigating(const std::string& url);
     void showView();
+    /// On screen at its rectangle, or hidden for the time being while a larger ad covers it.
+    void showUnlessCovered();
     void hideView();
     bool covered() const;
     void raise(const char* type);
