@@ -154,6 +154,8 @@ Main::~Main() {
     if (env_.backends.app) env_.backends.app->setEventHandlers({});
     sceneController.reset();
     adManager.reset();
+    // Scenes still on the display reach the root while they go: let them go while it stands.
+    removeChildren();
     theRoot = nullptr;
 }
 

@@ -173,7 +173,11 @@ void TitleScene::onInitialize() {
 
 void TitleScene::onOk() {
     if (main_.localPush) main_.localPush->showAlertPushResist();
-    popupView->popView();
+    // The confirmation opens on top right away; were the notice still closing then, its last
+    // frame would take the confirmation off the stack instead of itself and leave the backdrop
+    // up. So in that case the notice closes at once.
+    bool confirmationNext = op() != 0 && !main_.soManager->getReplay();
+    popupView->popView(!confirmationNext);
     main_.sceneController->push_display();
     main_.so->set("showedPush", true);
     if (op() == 0)

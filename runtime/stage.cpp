@@ -36,7 +36,8 @@ DisplayObject* Stage::objectUnder(Point p) {
 }
 
 void Stage::dispatchPointer(DisplayObject* target, const char* type, Point p) {
-    if (!target) return;
+    // Where nothing is hit the root takes the event, so listeners for "anywhere" still hear it.
+    if (!target) target = root_.get();
     Event e(type, true);
     e.stagePoint = p;
     target->dispatchEvent(e);

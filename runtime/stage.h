@@ -36,8 +36,9 @@ public:
     Sprite& root() { return *root_; }
     const std::shared_ptr<Sprite>& rootPtr() const { return root_; }
 
-    /// Pointer input in stage coordinates. Press and release go to the topmost object under the
-    /// point; enter/leave are sent along the chain of objects under the pointer as it changes.
+    /// Pointer input in stage coordinates. Press, move and release go to the topmost object under
+    /// the point (the root where nothing is hit); enter/leave are sent along the chain of objects
+    /// under the pointer as it changes.
     void pointerDown(Point p);
     void pointerMove(Point p);
     void pointerUp(Point p);

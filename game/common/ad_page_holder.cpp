@@ -13,8 +13,7 @@ namespace {
 
 /// `part` occurs in `text` after its first character.
 bool occursPastStart(const std::string& text, const std::string& part) {
-    std::size_t at = text.find(part);
-    return at != std::string::npos && at > 0;
+    return text.find(part, 1) != std::string::npos;  // an occurrence from the second character on
 }
 
 bool isFailedTitle(const std::string& title) {

@@ -132,7 +132,7 @@ void Ad::_setPosition(int x, int y, int width, int height) {
     adW = width;
     adH = height;
     // A slot on screen moves with its placement; any other stays hidden at the new x and size.
-    if (webView_ && webView_->visible())
+    if (webView_ && webView_->visible() && is_start())
         showView();
     else
         hideView();

@@ -129,11 +129,15 @@ void AdManager::_start_jishaZengamen() {
     if (!jishaZengamen) return;
     zengamenCnt += 1;
     jishaZengamen->_start();
-    if (_is_disp_interAdMC()) interAdMC->_stop();
+    bool interstitialClosed = _is_disp_interAdMC();
+    if (interstitialClosed) interAdMC->_stop();
     if (_is_disp_jishaWall()) _stop_jishaWall();
     // An ad whose page failed earlier shows nothing and never tells the root it closed: the
-    // slots would stay hidden with nothing over them.
-    if (_is_disp_jishaZengamen()) _adChudanAll();
+    // slots would stay hidden with nothing over them, so they come back instead.
+    if (_is_disp_jishaZengamen())
+        _adChudanAll();
+    else if (interstitialClosed)
+        _adActiveAll();
 }
 
 void AdManager::_stop_jishaZengamen() {

@@ -60,6 +60,9 @@ void SceneController::toScene(const std::string& TargetClass, bool interAD) {
     interAD_display = interAD;
     if (targetScene) {
         countChange();
+        // A scene still being left by an earlier request (a return cut short) goes behind the
+        // cover with the rest.
+        if (beforeScene && beforeScene != targetScene) discardAtSwap_.push_back(beforeScene);
         // A scene created for an earlier request but not started yet is left like any other.
         beforeScene = targetScene;
         beforeClass = targetClass;
@@ -91,11 +94,12 @@ void SceneController::addScene(const std::string& TargetClass, bool interAD) {
     beginChange();
 }
 
-bool SceneController::beginReturn(bool interAD) {
+bool SceneController::beginReturn(bool interAD, const std::shared_ptr<rt::MovieClip>& returnTo) {
     changeDiv = 2;
     interAD_display = interAD;
     countChange();
     if (!targetScene) return false;
+    if (!returnTo) throw std::logic_error("★ERROR:no scene waits to return to");
     beforeScene = targetScene;
     beforeClass = targetClass;
     asScene(beforeScene.get())->_remove();
@@ -103,7 +107,7 @@ bool SceneController::beginReturn(bool interAD) {
 }
 
 void SceneController::toTaikiFukki(bool interAD) {
-    if (!beginReturn(interAD)) return;
+    if (!beginReturn(interAD, taikiScene)) return;
     targetScene = taikiScene;
     targetClass = taikiClass;
     taikiScene = nullptr;
@@ -119,7 +123,7 @@ void SceneController::toTaikiFukki(bool interAD) {
 }
 
 void SceneController::toTaikiAndTaikiFukki(bool interAD) {
-    if (!beginReturn(interAD)) return;
+    if (!beginReturn(interAD, taikiScene2)) return;
     // The middle scene stays in the first waiting slot until the cover has closed.
     if (taikiScene) asScene(taikiScene.get())->_remove();
     targetScene = taikiScene2;
@@ -193,6 +197,9 @@ void SceneController::swapScenes() {
         removeFromDisplay(scene.get());
         scene = nullptr;
     };
+    for (auto& scene : discardAtSwap_)
+        discard(scene);
+    discardAtSwap_.clear();
     if (changeDiv == 0) {
         discard(beforeScene);
         discard(taikiScene);
@@ -200,6 +207,7 @@ void SceneController::swapScenes() {
         taikiClass.clear();
         taikiClass2.clear();
     } else if (changeDiv == 1) {
+        discard(beforeScene);  // left by a replacement this stacking took over
         if (taikiScene) removeFromDisplay(taikiScene.get());
     } else {
         discard(beforeScene);
@@ -313,7 +321,7 @@ void SceneController::set_debug_on(double x, double y) {
         monitor_ = text;
         auto frames = std::make_shared<long long>(0);
         auto since = std::make_shared<long long>(nowMs());
-        main_.mainStage().addFrameHandler([this, text, frames, since] {
+        monitorHandler_ = main_.mainStage().addFrameHandler([this, text, frames, since] {
             ++*frames;
             long long elapsed = nowMs() - *since;
             if (elapsed < 1000) return;

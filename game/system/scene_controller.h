@@ -88,8 +88,9 @@ public:
 
 private:
     void countChange();
-    /// The common start of both returns; false when there is no current scene to leave.
-    bool beginReturn(bool interAD);
+    /// The common start of both returns; false when there is no current scene to leave. Fails
+    /// when no scene waits in the slot returned to.
+    bool beginReturn(bool interAD, const std::shared_ptr<rt::MovieClip>& returnTo);
     void beginChange();
     void gate();
     void swapScenes();
@@ -102,6 +103,9 @@ private:
     AdManager& adManager_;
     rt::Stage::FrameHandlerId gateHandler_ = 0;
     int returnLevels_ = 0;  ///< 1 or 2 while a return is in progress
+    /// Scenes left by a request that a later one cut short, discarded at the next swap.
+    std::vector<std::shared_ptr<rt::MovieClip>> discardAtSwap_;
+    rt::Stage::FrameHandlerId monitorHandler_ = 0;
     std::shared_ptr<rt::DisplayObject> monitor_;
 };
 

@@ -121,6 +121,10 @@ TEST_F(TitleTest, TheNotificationNoticeComesFirstWhereItWasNotShown) {
     EXPECT_TRUE(so.get("pushFlg")->asBool());
     EXPECT_EQ(h.main->sceneController->pushCnt, 0);
     EXPECT_EQ(t.popupView->viewQueue.back().get(), t.resetAlertPop);
+    h.step(12);  // past every closing frame of the notice: the confirmation stays open alone
+    ASSERT_EQ(t.popupView->viewQueue.size(), 1u);
+    EXPECT_EQ(t.popupView->viewQueue.back().get(), t.resetAlertPop);
+    EXPECT_FALSE(t.pushView->visible());
 }
 
 TEST_F(TitleTest, TheGlassesReactOnceAndOnlyAfterTheAnimationReachedItsButtons) {

@@ -151,3 +151,24 @@ TEST_F(EventsTest, CustomEventsBubbleUntilStopped) {
 
 }  // namespace
 }  // namespace glintory::rt
+
+namespace glintory::rt {
+namespace {
+
+TEST(StageInput, APressOnNothingStillReachesTheRoot) {
+    Stage stage;
+    std::vector<std::string> seen;
+    for (const char* type : {PointerEvent::DOWN, PointerEvent::MOVE, PointerEvent::UP})
+        stage.root().addEventListener(type, [&stage, &seen, type](Event& e) {
+            seen.push_back(type);
+            EXPECT_EQ(e.target, &stage.root());
+        });
+    stage.pointerDown({5, 5});
+    stage.pointerMove({6, 6});
+    stage.pointerUp({6, 6});
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{PointerEvent::DOWN, PointerEvent::MOVE, PointerEvent::UP}));
+}
+
+}  // namespace
+}  // namespace glintory::rt

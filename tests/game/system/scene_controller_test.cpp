@@ -150,6 +150,34 @@ TEST_F(SceneControllerTest, AReplacementDuringAReplacementTakesItOver) {
     EXPECT_EQ(take(), (std::vector<std::string>{"ProbeB:_delete", "ProbeC:_start"}));
 }
 
+TEST_F(SceneControllerTest, AReturnWithNothingWaitingIsAFault) {
+    sc->toScene("ProbeA");
+    settle();
+    EXPECT_THROW(sc->toTaikiFukki(), std::logic_error);
+    sc->addScene("ProbeB");
+    settle();
+    EXPECT_THROW(sc->toTaikiAndTaikiFukki(), std::logic_error);
+}
+
+TEST_F(SceneControllerTest, AReplacementDuringAReturnDiscardsTheSceneBeingLeft) {
+    sc->toScene("ProbeA");
+    settle();
+    sc->addScene("ProbeB");
+    settle();
+    rt::MovieClip* b = sc->getStartScene();
+    sc->toTaikiFukki();  // B is being left...
+    h.step(3);
+    take();
+    sc->toScene("ProbeC");  // ...when the game restarts elsewhere
+    settle();
+    auto calls = take();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "ProbeB:_delete"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "ProbeA:_delete"), calls.end());
+    EXPECT_EQ(calls.back(), "ProbeC:_start");
+    EXPECT_EQ(h.main->childIndex(b), -1);
+    EXPECT_EQ(sc->getStartClass(), "ProbeC");
+}
+
 TEST_F(SceneControllerTest, AnUnregisteredClassFailsBehindTheCover) {
     sc->toScene("ProbeD");
     EXPECT_THROW(h.step(10), std::logic_error);
