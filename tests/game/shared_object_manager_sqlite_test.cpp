@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "kill_child.h"
+
 #include <chrono>
 #include <random>
 #include <set>
@@ -174,24 +176,9 @@ TEST(SharedObjectManagerSqliteTest, KilledPlayerAlwaysLeavesOneCompleteFlushOfTh
 
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(ready[0]);
-            playUntilKilled(scratch.path(), ready[1]);
-        }
-        close(ready[1]);
-        char byte = 0;
-        bool opened = read(ready[0], &byte, 1) == 1;
-        close(ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(opened);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "player gave up";
+        std::string fault = test::killChildMidWork(
+            [&](int readyFd) { playUntilKilled(scratch.path(), readyFd); }, delayMicros(random));
+        ASSERT_EQ(fault, "");
         lastIteration = checkOneCompleteFlush(scratch.path(), lastIteration);
     }
     EXPECT_GT(lastIteration, 0) << "no player got to complete a flush";
