@@ -3,10 +3,10 @@
 
 #include "game/extend_button.h"
 #include "game/popup_view.h"
-#include "game/start_scene.h"
 #include "game/system/loading.h"
-#include "game/title_animation.h"
-#include "game/title_scene.h"
+#include "game/title/start_scene.h"
+#include "game/title/title_animation.h"
+#include "game/title/title_scene.h"
 
 namespace glintory::game {
 

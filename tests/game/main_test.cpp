@@ -8,7 +8,7 @@
 #include "game/system/ad_manager.h"
 #include "game/system/main_shori.h"
 #include "game/system/scene_controller.h"
-#include "game/title_scene.h"
+#include "game/title/title_scene.h"
 #include "support/game_harness.h"
 
 namespace glintory::game {

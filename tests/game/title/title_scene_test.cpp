@@ -6,7 +6,7 @@
 #include "game/popup_view.h"
 #include "game/system/ad_manager.h"
 #include "game/system/scene_controller.h"
-#include "game/title_scene.h"
+#include "game/title/title_scene.h"
 #include "support/game_harness.h"
 #include "test_server.h"
 

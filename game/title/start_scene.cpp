@@ -1,5 +1,5 @@
 // The blank start scene.
-#include "game/start_scene.h"
+#include "game/title/start_scene.h"
 
 #include "game/lib/sound_master.h"
 #include "game/main.h"

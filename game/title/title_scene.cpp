@@ -1,5 +1,5 @@
 // The title scene.
-#include "game/title_scene.h"
+#include "game/title/title_scene.h"
 
 #include <cmath>
 
