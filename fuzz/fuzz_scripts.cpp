@@ -6,11 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "apps/tools/content_lint/script_shape_check.h"
 #include "game/common/talk_array_player.h"
 #include "game/lib/script_parser.h"
-#include "game/lib/script_shape_check.h"
 
 using namespace glintory::game;
+using namespace glintory::lint;
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Splitting a script file's lines the way the game splits its text: at keyword rows into
 // pieces, and at empty rows into blocks.
-#include "game/lib/content_script_lint.h"
+#include "apps/tools/content_lint/content_script_lint.h"
 
-namespace glintory::game {
+namespace glintory::lint {
 
 std::vector<LintPiece> splitAtKeyword(const LintPiece& piece, std::string_view keyword,
                                       bool remainderAfter) {
@@ -54,4 +54,4 @@ std::size_t firstLineOf(const LintBlock& block) {
     return block.closeLine;
 }
 
-}  // namespace glintory::game
+}  // namespace glintory::lint

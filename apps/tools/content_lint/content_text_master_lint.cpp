@@ -1,6 +1,6 @@
 // Lints the text master: the name and text lists by their reading rules, and the talk tables as
 // rows of the opening and of the room.
-#include "game/lib/content_text_master_lint.h"
+#include "apps/tools/content_lint/content_text_master_lint.h"
 
 #include <algorithm>
 #include <string>
@@ -9,7 +9,9 @@
 #include "runtime/asset_library.h"
 #include "runtime/symbol_json.h"
 
-namespace glintory::game {
+namespace glintory::lint {
+
+using game::MyUtil;
 
 namespace {
 
@@ -224,4 +226,4 @@ void lintTextMaster(const std::filesystem::path& assetDir, const rt::AssetLibrar
     TextMasterLint(assetDir, library, names, problems, counts).run();
 }
 
-}  // namespace glintory::game
+}  // namespace glintory::lint

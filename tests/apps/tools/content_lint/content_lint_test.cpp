@@ -1,6 +1,6 @@
 // The content linter passes the shipped content and, on a copy with one row broken, fails
 // naming that file and row.
-#include "game/lib/content_lint.h"
+#include "apps/tools/content_lint/content_lint.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <functional>
 #include <sstream>
 
-#include "game/lib/content_row_rules.h"
+#include "apps/tools/content_lint/content_row_rules.h"
 #include "game/lib/script_lists.h"
 
-namespace glintory::game {
+namespace glintory::lint {
 namespace {
 
 namespace fs = std::filesystem;
@@ -211,4 +211,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Break>& info) { return std::string(info.param.kind); });
 
 }  // namespace
-}  // namespace glintory::game
+}  // namespace glintory::lint

@@ -1,10 +1,12 @@
 // Shape checks over the parsed scenario scripts, shared by the tests and the content linter.
-#include "game/lib/script_shape_check.h"
+#include "apps/tools/content_lint/script_shape_check.h"
 
 #include "game/lib/pro.h"
 #include "game/lib/script_parser.h"
 
-namespace glintory::game {
+namespace glintory::lint {
+
+using namespace game;
 
 namespace {
 
@@ -222,4 +224,4 @@ ScriptProblems lintScriptFiles(
     return problems;
 }
 
-}  // namespace glintory::game
+}  // namespace glintory::lint

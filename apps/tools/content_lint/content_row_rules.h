@@ -14,7 +14,10 @@ namespace glintory::rt {
 class AssetLibrary;
 }  // namespace glintory::rt
 
-namespace glintory::game {
+namespace glintory::lint {
+
+using game::rowField;
+using game::TalkRow;
 
 /// The names content may use. An asset name is present once the asset library holds it, and
 /// until then when the content manifest lists it.
@@ -76,4 +79,4 @@ std::size_t shownCharacters(const TalkRow& row);
 /// ("。", "！", "？", "…", "～", "♪", "、", "，" and their ASCII forms) is removed from both.
 bool repeatsCaption(std::string_view line, std::string_view caption);
 
-}  // namespace glintory::game
+}  // namespace glintory::lint

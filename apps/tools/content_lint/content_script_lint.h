@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "game/lib/content_lint.h"
-#include "game/lib/content_row_rules.h"
+#include "apps/tools/content_lint/content_lint.h"
+#include "apps/tools/content_lint/content_row_rules.h"
 
-namespace glintory::game {
+namespace glintory::lint {
 
 /// A row as the parsers see it. Line 0 is the empty remainder that follows a keyword row the
 /// game splits at without its line end; readers skip it.
@@ -90,4 +90,4 @@ std::size_t lintTalk(const std::vector<LintBlock>& segments, const TalkLintConte
 void checkAfterFinish(const LintRows& rows, const std::string& file, const std::string& what,
                       std::vector<ContentProblem>& problems);
 
-}  // namespace glintory::game
+}  // namespace glintory::lint

@@ -1,6 +1,6 @@
 // The shipped script files parse into the shape the game plays; a damaged file is named with
 // its entry.
-#include "game/lib/script_shape_check.h"
+#include "apps/tools/content_lint/script_shape_check.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "runtime/movie_clip.h"
 #include "tick_host.h"
 
-namespace glintory::game {
+namespace glintory::lint {
 namespace {
 
 std::optional<std::string> readShipped(const std::string& path) {
@@ -33,7 +33,7 @@ TEST(ScriptShapeCheck, TheShippedScriptsHaveTheirShape) {
     platform::MemoryStore tarn{"tarn"};
     platform::SimTextFiles files{GLINTORY_ASSET_DIR};
     platform::SimRandom random;
-    Pro pro(textMasta, tarn, files, random);
+    game::Pro pro(textMasta, tarn, files, random);
     files.pump();
     EXPECT_EQ(checkScriptShapes(pro), ScriptProblems{});
 
@@ -86,4 +86,4 @@ TEST(ScriptShapeCheck, NamesTheDamagedEntries) {
 }
 
 }  // namespace
-}  // namespace glintory::game
+}  // namespace glintory::lint

@@ -1,6 +1,6 @@
 // Lints one scenario script file: every row by its rules, then the file split the way the game
 // splits it, each part, chapter, date, talk and dream checked with the rows it holds.
-#include "game/lib/content_script_lint.h"
+#include "apps/tools/content_lint/content_script_lint.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,11 @@
 #include "game/common/my_util.h"
 #include "game/lib/script_parser.h"
 
-namespace glintory::game {
+namespace glintory::lint {
+
+using game::MyUtil;
+using game::normaliseScriptText;
+using game::ScriptDiagnostics;
 
 namespace {
 
@@ -434,4 +438,4 @@ void lintScriptFile(const std::string& name, std::string_view bytes, const Conte
         problems.push_back({"TextFile/" + name, 0, "no script file of the game"});
 }
 
-}  // namespace glintory::game
+}  // namespace glintory::lint

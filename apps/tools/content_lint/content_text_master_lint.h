@@ -5,14 +5,14 @@
 #include <filesystem>
 #include <vector>
 
-#include "game/lib/content_lint.h"
-#include "game/lib/content_row_rules.h"
+#include "apps/tools/content_lint/content_lint.h"
+#include "apps/tools/content_lint/content_row_rules.h"
 
 namespace glintory::rt {
 class AssetLibrary;
 }  // namespace glintory::rt
 
-namespace glintory::game {
+namespace glintory::lint {
 
 /// Reads the name lists first (`names.talkingCharaName`, the girls' names in `counts`), then
 /// lints every field. Fields come from the library's `textMasta` symbol when it has one, else
@@ -21,4 +21,4 @@ void lintTextMaster(const std::filesystem::path& assetDir, const rt::AssetLibrar
                     ContentNames& names, std::vector<ContentProblem>& problems,
                     ContentCounts& counts);
 
-}  // namespace glintory::game
+}  // namespace glintory::lint

@@ -1,6 +1,6 @@
 // The content linter: the manifest, the text master and the six script files, against the row
 // grammar, the shape the game plays and the assets they name.
-#include "game/lib/content_lint.h"
+#include "apps/tools/content_lint/content_lint.h"
 
 #include <fstream>
 #include <map>
@@ -8,12 +8,12 @@
 #include <set>
 #include <sstream>
 
-#include "game/lib/content_script_lint.h"
-#include "game/lib/content_text_master_lint.h"
-#include "game/lib/script_shape_check.h"
+#include "apps/tools/content_lint/content_script_lint.h"
+#include "apps/tools/content_lint/content_text_master_lint.h"
+#include "apps/tools/content_lint/script_shape_check.h"
 #include "runtime/asset_library.h"
 
-namespace glintory::game {
+namespace glintory::lint {
 
 namespace {
 
@@ -104,4 +104,4 @@ ContentLintResult lintContent(const std::filesystem::path& assetDir) {
     return result;
 }
 
-}  // namespace glintory::game
+}  // namespace glintory::lint

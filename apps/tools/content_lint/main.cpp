@@ -6,7 +6,7 @@
 #include <string>
 
 #include "apps/glintory/game_root.h"
-#include "game/lib/content_lint.h"
+#include "apps/tools/content_lint/content_lint.h"
 
 using namespace glintory;
 
@@ -33,8 +33,8 @@ std::string joined(const std::vector<std::size_t>& values) {
     return out.empty() ? "none" : out;
 }
 
-void printCounts(const game::ContentCounts& counts) {
-    using game::ContentCounts;
+void printCounts(const lint::ContentCounts& counts) {
+    using lint::ContentCounts;
     std::cout << "rows per file:\n";
     for (const ContentCounts::File& f : counts.files)
         std::cout << "  " << f.file << ": " << f.rows << " rows, " << f.talkRows << " talk rows, "
@@ -75,8 +75,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::filesystem::path dir = argc > 1 ? std::filesystem::path(argv[1]) : app::defaultAssetDir();
-    game::ContentLintResult result = game::lintContent(dir);
-    for (const game::ContentProblem& p : result.problems)
+    lint::ContentLintResult result = lint::lintContent(dir);
+    for (const lint::ContentProblem& p : result.problems)
         std::cout << "error: " << p.text() << "\n";
     printCounts(result.counts);
     std::cout << result.problems.size() << " problems\n";

@@ -1,5 +1,5 @@
 // The rules of a single talk row, by the scene that plays it.
-#include "game/lib/content_row_rules.h"
+#include "apps/tools/content_lint/content_row_rules.h"
 
 #include <array>
 #include <charconv>
@@ -8,7 +8,10 @@
 #include "game/lib/sound_master.h"
 #include "runtime/asset_library.h"
 
-namespace glintory::game {
+namespace glintory::lint {
+
+using game::CharaMotionStatus;
+using game::SoundMaster;
 
 namespace {
 
@@ -312,4 +315,4 @@ bool repeatsCaption(std::string_view line, std::string_view caption) {
     return withoutTrailingPunctuation(line) == withoutTrailingPunctuation(caption);
 }
 
-}  // namespace glintory::game
+}  // namespace glintory::lint

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace glintory::game {
+namespace glintory::lint {
 
 /// One thing wrong with the content. `file` is relative to the asset folder
 /// ("TextFile/Date.csv", "textmaster/openingText.txt"); `row` is its 1-based line, 0 when the
@@ -62,4 +62,4 @@ struct ContentLintResult {
 /// library's symbols and pictures, in which a named asset counts as present.
 ContentLintResult lintContent(const std::filesystem::path& assetDir);
 
-}  // namespace glintory::game
+}  // namespace glintory::lint

@@ -1,9 +1,9 @@
 // The checks of one room talk or date, and of rows cut off by a "finish" line.
 #include <algorithm>
 
-#include "game/lib/content_script_lint.h"
+#include "apps/tools/content_lint/content_script_lint.h"
 
-namespace glintory::game {
+namespace glintory::lint {
 
 namespace {
 
@@ -166,4 +166,4 @@ void checkAfterFinish(const LintRows& rows, const std::string& file, const std::
     }
 }
 
-}  // namespace glintory::game
+}  // namespace glintory::lint

@@ -11,8 +11,15 @@
 #include "game/lib/script_lists.h"
 
 namespace glintory::game {
-
 class Pro;
+}  // namespace glintory::game
+
+namespace glintory::lint {
+
+using game::CharaChapterLists;
+using game::CharaDateLists;
+using game::CharaNormalTalks;
+using game::DreamList;
 
 /// Each problem names its file and entry ("Date.csv: character 2, date 5: ...").
 using ScriptProblems = std::vector<std::string>;
@@ -25,11 +32,11 @@ void checkPresentShape(const CharaChapterLists& presentReactions, ScriptProblems
 void checkDreamShape(const DreamList& moyaText, ScriptProblems& problems);
 
 /// Every check over the lists of a master data whose six loads have completed.
-ScriptProblems checkScriptShapes(const Pro& pro);
+ScriptProblems checkScriptShapes(const game::Pro& pro);
 
 /// Reads the six files through `read` ("TextFile/Story.csv" → its bytes, nullopt when missing),
 /// parses them and returns what their parsing noted and every shape problem.
 ScriptProblems lintScriptFiles(
     const std::function<std::optional<std::string>(const std::string& path)>& read);
 
-}  // namespace glintory::game
+}  // namespace glintory::lint
