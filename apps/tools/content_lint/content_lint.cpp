@@ -11,6 +11,7 @@
 #include "apps/tools/content_lint/content_script_lint.h"
 #include "apps/tools/content_lint/content_text_master_lint.h"
 #include "apps/tools/content_lint/script_shape_check.h"
+#include "apps/tools/content_lint/talk_window_width.h"
 #include "runtime/asset_library.h"
 
 namespace glintory::lint {
@@ -60,26 +61,67 @@ void readManifest(const std::filesystem::path& assetDir, ContentNames& names,
     }
 }
 
+/// The window lines are measured in: the one asked for, else the narrower of the library's two
+/// (in characters of its font). `enforced` is false while the library lacks one of them; lines are
+/// then only measured, in a 540-point window at 24 px.
+std::unique_ptr<LineWidths> talkWindowFor(const rt::AssetLibrary* library,
+                                          const ContentLintOptions& options, bool& enforced,
+                                          std::vector<std::string>& notes) {
+    enforced = true;
+    if (const std::optional<TalkWindowField>& asked = options.talkWindow) {
+        TalkWindow window{asked->name, {}};
+        window.field.width = asked->width;
+        window.field.format.font = asked->font;
+        window.field.format.size = asked->size;
+        window.field.format.letterSpacing = asked->letterSpacing;
+        return std::make_unique<LineWidths>(window);
+    }
+    TalkWindows windows = findTalkWindows(library);
+    if (!windows.missing.empty()) {
+        std::string missing;
+        for (const std::string& path : windows.missing)
+            missing += (missing.empty() ? "" : " and ") + path;
+        notes.push_back("the width check of talk lines was skipped: the asset library holds no " +
+                        missing + "; lines were measured in a 540-point window at 24 px");
+        enforced = false;
+        TalkWindow fallback{"a 540-point window", {}};
+        fallback.field.width = 540;
+        return std::make_unique<LineWidths>(fallback);
+    }
+    const TalkWindow* narrowest = nullptr;
+    for (const TalkWindow& w : windows.found)
+        if (!narrowest || w.field.width / w.field.format.size <
+                              narrowest->field.width / narrowest->field.format.size)
+            narrowest = &w;
+    return std::make_unique<LineWidths>(*narrowest);
+}
+
 }  // namespace
 
 std::string ContentProblem::text() const {
     return file + (row ? ":" + std::to_string(row) : std::string()) + ": " + message;
 }
 
-ContentLintResult lintContent(const std::filesystem::path& assetDir) {
+ContentLintResult lintContent(const std::filesystem::path& assetDir,
+                              const ContentLintOptions& options) {
     ContentLintResult result;
     // The library's own faults are the asset check's; here it only tells which names exist.
     std::vector<std::string> libraryErrors;
     std::unique_ptr<rt::AssetLibrary> library = rt::AssetLibrary::load(assetDir, libraryErrors);
     ContentNames names;
     names.library = library.get();
+    bool enforced = true;
+    std::unique_ptr<LineWidths> widths =
+        talkWindowFor(library.get(), options, enforced, result.notes);
+    names.lineWidths = widths.get();
+    names.enforceLineWidth = enforced;
     readManifest(assetDir, names, result.problems);
-    lintTextMaster(assetDir, library.get(), names, result.problems, result.counts);
+    lintTextMaster(assetDir, library.get(), names, result);
 
     for (const char* name : kScriptFiles) {
         std::optional<std::string> bytes = readFile(assetDir / "TextFile" / name);
         if (bytes)
-            lintScriptFile(name, *bytes, names, result.problems, result.counts);
+            lintScriptFile(name, *bytes, names, result);
         else
             result.problems.push_back({std::string("TextFile/") + name, 0, "the file is missing"});
     }
@@ -101,6 +143,8 @@ ContentLintResult lintContent(const std::filesystem::path& assetDir) {
 
     result.counts.namesInLibrary = names.namesInLibrary();
     result.counts.namesInManifestOnly = names.namesInManifestOnly();
+    result.counts.widestLine = widths->widest();
+    result.counts.widestLineText = widths->widestLine();
     return result;
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,18 +49,42 @@ struct ContentCounts {
     std::array<std::string, 5> girlNames;  ///< from the text master, entry 0 empty
     std::size_t namesInLibrary = 0;        ///< asset names found in the asset library
     std::size_t namesInManifestOnly = 0;   ///< asset names found only in the manifest
+    /// The widest line of the room's and the story player's talks, in px of the window checked
+    /// (or of the default 24 px font while the check is skipped).
+    double widestLine = 0;
+    std::string widestLineText;
 };
 
 struct ContentLintResult {
     std::vector<ContentProblem> problems;
+    /// Doubtful but playable: the content passes with warnings.
+    std::vector<ContentProblem> warnings;
+    /// Checks that could not run, and why.
+    std::vector<std::string> notes;
     ContentCounts counts;
 
     bool ok() const { return problems.empty(); }
 };
 
+/// The body text field of a talk window, for the width check.
+struct TalkWindowField {
+    std::string name;
+    double width = 540;
+    std::string font = "Noto Sans CJK SC";
+    double size = 24;
+    double letterSpacing = 0;
+};
+
+struct ContentLintOptions {
+    /// The window every line must fit instead of the narrower of the room's and the story
+    /// player's from the asset library.
+    std::optional<TalkWindowField> talkWindow;
+};
+
 /// Lints the content below `assetDir`: TextFile/*.csv, the text master (read through the
 /// library's `textMasta` symbol, else from textmaster/*.txt), content_manifest.tsv, and the asset
 /// library's symbols and pictures, in which a named asset counts as present.
-ContentLintResult lintContent(const std::filesystem::path& assetDir);
+ContentLintResult lintContent(const std::filesystem::path& assetDir,
+                              const ContentLintOptions& options = {});
 
 }  // namespace glintory::lint

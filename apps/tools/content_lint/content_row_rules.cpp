@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 
+#include "apps/tools/content_lint/content_text_rules.h"
+#include "apps/tools/content_lint/talk_window_width.h"
 #include "game/chara_motion_status.h"
 #include "game/lib/sound_master.h"
 #include "runtime/asset_library.h"
@@ -44,7 +46,7 @@ public:
     RowChecker(const TalkRow& row, const RowRules& rules, const ContentNames& names)
         : row_(row), rules_(rules), names_(names) {}
 
-    std::vector<std::string> run() {
+    RowFindings run() {
         const std::string& code = rowField(row_, 0);
         if (rules_.player == RowPlayer::Opening) {
             checkOpeningRow(code);
@@ -57,11 +59,28 @@ public:
         } else {
             checkAction(code[0] - '0');
         }
-        return std::move(problems_);
+        checkShown();
+        return std::move(findings_);
     }
 
 private:
-    void say(std::string message) { problems_.push_back(std::move(message)); }
+    void say(std::string message) { findings_.problems.push_back(std::move(message)); }
+    void warn(std::string message) { findings_.warnings.push_back(std::move(message)); }
+
+    void checkShown() {
+        for (const ShownText& shown : shownTexts(row_, rules_.player)) {
+            for (std::string& message : checkShownText(shown.text))
+                say(std::move(message));
+            if (!shown.inTalkWindow || !names_.lineWidths || rules_.player == RowPlayer::Opening)
+                continue;
+            for (const auto& [line, width] : names_.lineWidths->tooWide(shown.text))
+                if (names_.enforceLineWidth)
+                    say(inQuotes(line) + " is " + std::to_string(static_cast<int>(width + 0.5)) +
+                        " px wide; " + names_.lineWidths->window().name + " holds " +
+                        std::to_string(static_cast<int>(names_.lineWidths->room())) +
+                        " px: break it with \"@\" or shorten it");
+        }
+    }
 
     /// Fields after `last` are read by no one.
     void unreadAfter(std::size_t last) {
@@ -201,13 +220,25 @@ private:
             say(dreamFade(code == 8 ? "a background under white" : "\"whiteFade\""));
             return;
         }
-        static constexpr std::array<std::string_view, 3> kStorySpecial{"whiteFade", "BlackBack",
-                                                                       "removeBlack"};
+        // "blackFade" is the chapters' own word for a fade to black and back that marks a
+        // pause in time: the story player fades for every name but its special ones.
+        static constexpr std::array<std::string_view, 4> kStorySpecial{"whiteFade", "BlackBack",
+                                                                       "removeBlack", "blackFade"};
         static constexpr std::array<std::string_view, 3> kRoomSpecial{"whiteFade", "black",
                                                                       "removeBlack"};
-        for (std::string_view special : story ? kStorySpecial : kRoomSpecial)
-            if (name == special) return;
+        if (story) {
+            for (std::string_view special : kStorySpecial)
+                if (name == special) return;
+        } else {
+            for (std::string_view special : kRoomSpecial)
+                if (name == special) return;
+        }
         checkAsset("background", name);
+        if (story && code == 2)
+            warn(
+                "the story player shows no background on a code-2 row, only a fade to black and "
+                "back: show the new place with a small picture (code 9), and write \"blackFade\" "
+                "where a pause in time is meant");
     }
 
     void checkAsset(const std::string& what, const std::string& name) {
@@ -242,7 +273,7 @@ private:
     const TalkRow& row_;
     const RowRules& rules_;
     const ContentNames& names_;
-    std::vector<std::string> problems_;
+    RowFindings findings_;
 };
 
 /// Removes the trailing punctuation (and spaces) that a repeated caption may add or drop.
@@ -282,9 +313,26 @@ const std::string& ContentNames::speakerName(int speaker) const {
     return talkingCharaName[static_cast<std::size_t>(speaker)];
 }
 
-std::vector<std::string> checkTalkRow(const TalkRow& row, const RowRules& rules,
-                                      const ContentNames& names) {
+RowFindings checkTalkRow(const TalkRow& row, const RowRules& rules, const ContentNames& names) {
     return RowChecker(row, rules, names).run();
+}
+
+std::vector<ShownText> shownTexts(const TalkRow& row, RowPlayer player) {
+    std::vector<ShownText> shown;
+    const std::string& code = rowField(row, 0);
+    if (player == RowPlayer::Opening) {
+        shown.push_back({rowField(row, 1)});
+        if (code == "0")
+            for (std::size_t i = 3; i <= kLastOpeningField; ++i)
+                if (!rowField(row, i).empty()) shown.push_back({rowField(row, i)});
+    } else if (code == "0") {
+        if (lineText(row) != "finish") shown.push_back({lineText(row)});
+    } else if (code == "1") {
+        shown.push_back({rowField(row, 1)});
+        for (std::size_t i = 3; i <= 5; ++i)
+            shown.push_back({rowField(row, i), false});
+    }
+    return shown;
 }
 
 bool isKnownCode(std::string_view field) {

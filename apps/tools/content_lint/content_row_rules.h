@@ -15,6 +15,10 @@ class AssetLibrary;
 }  // namespace glintory::rt
 
 namespace glintory::lint {
+class LineWidths;
+}  // namespace glintory::lint
+
+namespace glintory::lint {
 
 using game::rowField;
 using game::TalkRow;
@@ -26,6 +30,11 @@ public:
     const rt::AssetLibrary* library = nullptr;
     std::set<std::string, std::less<>> manifest;
     std::vector<std::string> talkingCharaName;  ///< by speaker number; entry 0 unused
+    /// The talk window every line of the room and the story player must fit; null while the
+    /// library lacks one of the windows (the check is skipped).
+    LineWidths* lineWidths = nullptr;
+    /// False while the lines are only measured.
+    bool enforceLineWidth = true;
 
     bool hasAsset(const std::string& name) const;
     /// The speaker's entry of `talkingCharaName`, "" when it has none.
@@ -62,9 +71,20 @@ struct RowRules {
     bool noChosenGirl = false;
 };
 
-/// What is wrong with one talk row; empty when it is well-formed.
-std::vector<std::string> checkTalkRow(const TalkRow& row, const RowRules& rules,
-                                      const ContentNames& names);
+/// What is wrong with one talk row (problems), and what is doubtful (warnings).
+struct RowFindings {
+    std::vector<std::string> problems;
+    std::vector<std::string> warnings;
+};
+RowFindings checkTalkRow(const TalkRow& row, const RowRules& rules, const ContentNames& names);
+
+/// A text a row puts on screen; `inTalkWindow` is false for a choice caption (a button).
+struct ShownText {
+    std::string_view text;
+    bool inTalkWindow = true;
+};
+/// The texts a row shows, as its player reads it.
+std::vector<ShownText> shownTexts(const TalkRow& row, RowPlayer player);
 
 /// True for "0".."9", the codes a reader acts on or skips by design.
 bool isKnownCode(std::string_view field);

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 
+#include "apps/tools/content_lint/content_text_rules.h"
 #include "game/common/my_util.h"
+#include "game/lib/dream_murmurs.h"
 #include "game/lib/script_parser.h"
 
 namespace glintory::lint {
@@ -93,13 +95,13 @@ bool isKeyword(const std::string& field) {
 
 class ScriptFileLint {
 public:
-    ScriptFileLint(const FileSpec& spec, const ContentNames& names,
-                   std::vector<ContentProblem>& problems, ContentCounts& counts)
+    ScriptFileLint(const FileSpec& spec, const ContentNames& names, ContentLintResult& result)
         : spec_(spec),
           file_(std::string("TextFile/") + spec.name),
           names_(names),
-          problems_(problems),
-          counts_(counts) {}
+          problems_(result.problems),
+          warnings_(result.warnings),
+          counts_(result.counts) {}
 
     void run(std::string_view bytes) {
         ScriptDiagnostics diagnostics{spec_.name};
@@ -127,6 +129,7 @@ public:
                 lintDreams();
                 break;
         }
+        if (std::string mixed = quotes_.mixed(); !mixed.empty()) say(quotes_.minorityLine(), mixed);
         counts_.files.push_back(fileCount_);
     }
 
@@ -198,8 +201,13 @@ private:
         if (line.fields.size() != width)
             say(line.number,
                 std::to_string(line.fields.size()) + " fields, expected " + std::to_string(width));
-        for (std::string& message : checkTalkRow(line.fields, spec_.rules, names_))
+        RowFindings findings = checkTalkRow(line.fields, spec_.rules, names_);
+        for (std::string& message : findings.problems)
             say(line.number, std::move(message));
+        for (std::string& message : findings.warnings)
+            warnings_.push_back({file_, line.number, std::move(message)});
+        for (const ShownText& shown : shownTexts(line.fields, spec_.rules.player))
+            quotes_.note(shown.text, line.number);
     }
 
     void addCharacters(std::size_t girl, std::size_t n) {
@@ -314,30 +322,27 @@ private:
                                 "must not be a line (a pose or a sound)");
     }
 
-    /// The room turns the first "……くん…。" and the first "……くん…、………く、ん…。" of a line
-    /// into "さん" for the second girl, in the before and during pieces only.
+    /// The room writes the first occurrence of each murmur of a line in the second girl's polite
+    /// form, in the before and during pieces only.
     void checkMurmurs(const LintRow& row, std::size_t piece, const std::string& what) {
-        static const std::string kKun = "くん", kKun2 = "く、ん";
-        static const std::array<std::pair<std::string, std::string>, 2> kMurmurs{{
-            {"……くん…。", "……さん…。"},
-            {"……くん…、………く、ん…。", "……さん…、………さ、ん…。"},
-        }};
         if (rowField(row.fields, 0) != "0") return;
         std::string text = lineText(row.fields);
-        if (text.find(kKun) == std::string::npos && text.find(kKun2) == std::string::npos) return;
+        auto holdsMurmur = [](const std::string& t) {
+            for (const game::DreamMurmur& m : game::SECOND_GIRL_MURMURS)
+                if (t.find(m.plain) != std::string::npos) return true;
+            return false;
+        };
+        if (!holdsMurmur(text)) return;
         if (piece == 2) {
             say(row.line, what +
-                              ": the after piece keeps \"くん\" for the second girl too; her "
+                              ": the after piece keeps the murmur for the second girl too; her "
                               "murmurs belong in the before and during pieces");
             return;
         }
-        for (const auto& [kun, san] : kMurmurs)
-            if (std::size_t at = text.find(kun); at != std::string::npos)
-                text.replace(at, kun.size(), san);
-        if (text.find(kKun) != std::string::npos || text.find(kKun2) != std::string::npos)
+        if (holdsMurmur(game::politeMurmurs(text)))
             say(row.line, what +
-                              ": only a line's first \"……くん…。\" and first "
-                              "\"……くん…、………く、ん…。\" become \"さん\" for the second girl");
+                              ": only a line's first occurrence of each murmur is written in the "
+                              "second girl's polite form");
     }
 
     void lintDates() {
@@ -423,19 +428,21 @@ private:
     std::string file_;
     const ContentNames& names_;
     std::vector<ContentProblem>& problems_;
+    std::vector<ContentProblem>& warnings_;
     ContentCounts& counts_;
     ContentCounts::File fileCount_{file_};
+    QuotationMarks quotes_;
     std::vector<LintLine> lines_;
 };
 
 }  // namespace
 
 void lintScriptFile(const std::string& name, std::string_view bytes, const ContentNames& names,
-                    std::vector<ContentProblem>& problems, ContentCounts& counts) {
+                    ContentLintResult& result) {
     if (const FileSpec* spec = specOf(name))
-        ScriptFileLint(*spec, names, problems, counts).run(bytes);
+        ScriptFileLint(*spec, names, result).run(bytes);
     else
-        problems.push_back({"TextFile/" + name, 0, "no script file of the game"});
+        result.problems.push_back({"TextFile/" + name, 0, "no script file of the game"});
 }
 
 }  // namespace glintory::lint

@@ -65,7 +65,7 @@ std::vector<LintBlock> blocksOf(const LintPiece& piece, BlockRule rule,
 /// Lints one script file (`name` like "Date.csv", `bytes` its content) against the grammar, the
 /// row rules and the shape the game plays; adds the rows and shown characters to `counts`.
 void lintScriptFile(const std::string& name, std::string_view bytes, const ContentNames& names,
-                    std::vector<ContentProblem>& problems, ContentCounts& counts);
+                    ContentLintResult& result);
 
 /// The first line of a block: its first file row, else the empty row closing it.
 std::size_t firstLineOf(const LintBlock& block);

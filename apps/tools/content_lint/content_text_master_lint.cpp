@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "apps/tools/content_lint/content_text_rules.h"
 #include "game/common/my_util.h"
 #include "runtime/asset_library.h"
 #include "runtime/symbol_json.h"
@@ -42,13 +43,12 @@ bool anyContentFrom(const std::vector<std::string>& lines, std::size_t from) {
 class TextMasterLint {
 public:
     TextMasterLint(const std::filesystem::path& assetDir, const rt::AssetLibrary* library,
-                   ContentNames& names, std::vector<ContentProblem>& problems,
-                   ContentCounts& counts)
+                   ContentNames& names, ContentLintResult& result)
         : assetDir_(assetDir),
           symbol_(library ? library->symbol("textMasta") : nullptr),
           names_(names),
-          problems_(problems),
-          counts_(counts) {}
+          problems_(result.problems),
+          counts_(result.counts) {}
 
     void run() {
         std::vector<std::string> girls = checkLineList("charaNameText", 4);
@@ -120,7 +120,22 @@ private:
             say(f.file, offset + std::min(n, expected) + 1,
                 std::to_string(n) + " entries, expected " + std::to_string(expected) +
                     (n > expected ? "; the lines from here on are never used" : ""));
+        checkShownEntries(f.file, std::vector<std::string>(entries.begin() + 1, entries.end()),
+                          offset);
         return entries;
+    }
+
+    /// Entries shown as they stand, one per line from line `offset` + 1.
+    void checkShownEntries(const std::string& file, const std::vector<std::string>& entries,
+                           std::size_t offset) {
+        QuotationMarks quotes;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            for (std::string& message : checkShownText(entries[i]))
+                say(file, offset + i + 1, std::move(message));
+            quotes.note(entries[i], offset + i + 1);
+        }
+        if (std::string mixed = quotes.mixed(); !mixed.empty())
+            say(file, quotes.minorityLine(), mixed);
     }
 
     /// Ranks 0..9, one line each, empty lines kept.
@@ -135,6 +150,7 @@ private:
         if (ranks.size() != 10)
             say(f.file, offset + std::min<std::size_t>(ranks.size(), 10) + 1,
                 std::to_string(ranks.size()) + " job ranks, expected 10 (ranks 0 to 9)");
+        checkShownEntries(f.file, ranks, offset);
     }
 
     void checkTakePresentText() {
@@ -147,6 +163,7 @@ private:
             else if (f.text.find(key, at + key.size()) != std::string::npos)
                 say(f.file, 1, "only the first \"" + key + "\" is replaced; the second shows");
         }
+        checkShownEntries(f.file, {f.text}, 0);
     }
 
     /// A row table: trimmed lines up to the first empty one, each trimmed and split at commas up
@@ -154,6 +171,7 @@ private:
     std::vector<std::pair<std::size_t, TalkRow>> checkRowTable(const std::string& name,
                                                                const RowRules& rules) {
         std::vector<std::pair<std::size_t, TalkRow>> rows;
+        QuotationMarks quotes;
         Field f = field(name);
         if (!f.found) return rows;
         std::vector<std::string> lines = MyUtil::split(MyUtil::trim(f.text), "\r");
@@ -176,14 +194,18 @@ private:
                     break;
                 }
             TalkRow row(raw.begin(), firstEmpty);
-            for (std::string& message : checkTalkRow(row, rules, names_))
+            for (std::string& message : checkTalkRow(row, rules, names_).problems)
                 say(f.file, line, std::move(message));
+            for (const ShownText& shown : shownTexts(row, rules.player))
+                quotes.note(shown.text, line);
             counts_.textMasterCharacters += rules.player == RowPlayer::Opening
                                                 ? shownCharacters(TalkRow{"0", rowField(row, 1)})
                                                 : shownCharacters(row);
             rows.emplace_back(line, std::move(row));
         }
         if (rows.empty()) say(f.file, 0, "the table holds no row");
+        if (std::string mixed = quotes.mixed(); !mixed.empty())
+            say(f.file, quotes.minorityLine(), mixed);
         return rows;
     }
 
@@ -221,9 +243,8 @@ private:
 }  // namespace
 
 void lintTextMaster(const std::filesystem::path& assetDir, const rt::AssetLibrary* library,
-                    ContentNames& names, std::vector<ContentProblem>& problems,
-                    ContentCounts& counts) {
-    TextMasterLint(assetDir, library, names, problems, counts).run();
+                    ContentNames& names, ContentLintResult& result) {
+    TextMasterLint(assetDir, library, names, result).run();
 }
 
 }  // namespace glintory::lint

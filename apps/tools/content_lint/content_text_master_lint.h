@@ -18,7 +18,6 @@ namespace glintory::lint {
 /// lints every field. Fields come from the library's `textMasta` symbol when it has one, else
 /// from textmaster/<field>.txt; problems name textmaster/<field>.txt and its line.
 void lintTextMaster(const std::filesystem::path& assetDir, const rt::AssetLibrary* library,
-                    ContentNames& names, std::vector<ContentProblem>& problems,
-                    ContentCounts& counts);
+                    ContentNames& names, ContentLintResult& result);
 
 }  // namespace glintory::lint

@@ -1,6 +1,8 @@
 // glintory-content-lint: lints the script files, the text master and the asset names they use;
-// prints every problem and what a player reads, and exits 1 on any problem.
+// prints every problem and what a player reads, and exits 1 on any problem. --talk-width checks
+// the talk lines against a window of that width at 24 px instead of the asset library's.
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <numeric>
 #include <string>
@@ -64,21 +66,40 @@ void printCounts(const lint::ContentCounts& counts) {
               << "opening talk sections, rows each: " << joined(counts.openingSections)
               << "; after the choice: " << joined(counts.openingSections2) << "\n"
               << "asset names: " << counts.namesInLibrary << " in the asset library, "
-              << counts.namesInManifestOnly << " only in the content manifest\n";
+              << counts.namesInManifestOnly << " only in the content manifest\n"
+              << "widest talk line: " << static_cast<int>(counts.widestLine + 0.5) << " px ("
+              << counts.widestLineText << ")\n";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 2 || (argc == 2 && std::string(argv[1]).starts_with("-"))) {
-        std::cerr << "usage: glintory-content-lint [ASSET_DIR]\n";
+    std::vector<std::string> args(argv + 1, argv + argc);
+    lint::ContentLintOptions options;
+    if (args.size() >= 2 && args[0] == "--talk-width") {
+        char* end = nullptr;
+        double width = std::strtod(args[1].c_str(), &end);
+        if (*end != '\0' || !(width > 0 && width < 10000)) {
+            std::cerr << "--talk-width wants a width in points, not \"" << args[1] << "\"\n";
+            return 2;
+        }
+        options.talkWindow = lint::TalkWindowField{"a " + args[1] + "-point window", width};
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.size() > 1 || (args.size() == 1 && args[0].starts_with("-"))) {
+        std::cerr << "usage: glintory-content-lint [--talk-width POINTS] [ASSET_DIR]\n";
         return 2;
     }
-    std::filesystem::path dir = argc > 1 ? std::filesystem::path(argv[1]) : app::defaultAssetDir();
-    lint::ContentLintResult result = lint::lintContent(dir);
+    std::filesystem::path dir =
+        args.empty() ? app::defaultAssetDir() : std::filesystem::path(args[0]);
+    lint::ContentLintResult result = lint::lintContent(dir, options);
     for (const lint::ContentProblem& p : result.problems)
         std::cout << "error: " << p.text() << "\n";
+    for (const lint::ContentProblem& p : result.warnings)
+        std::cout << "warning: " << p.text() << "\n";
+    for (const std::string& note : result.notes)
+        std::cout << "note: " << note << "\n";
     printCounts(result.counts);
-    std::cout << result.problems.size() << " problems\n";
+    std::cout << result.problems.size() << " problems, " << result.warnings.size() << " warnings\n";
     return result.ok() ? 0 : 1;
 }

@@ -6,7 +6,10 @@
 
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "apps/tools/content_lint/content_row_rules.h"
 #include "game/lib/script_lists.h"
@@ -111,15 +114,23 @@ struct Break {
     std::function<std::string(const std::string&)> edit;  ///< empty: the file is removed
     const char* expected;                                 ///< part of the problem's message
     std::size_t rowOffset = 0;                            ///< the row named, after the broken one
+    bool warning = false;                                 ///< a warning, not a problem
 };
+
+/// A copy of the shipped assets in a folder of its own.
+fs::path copyOfAssets(const std::string& name) {
+    fs::path dir = fs::path(::testing::TempDir()) /
+                   ("content_lint_" + std::to_string(::getpid()) + "_" + name);
+    fs::remove_all(dir);
+    fs::copy(GLINTORY_ASSET_DIR, dir, fs::copy_options::recursive);
+    return dir;
+}
 
 class ContentLintBreaks : public ::testing::TestWithParam<Break> {};
 
 TEST_P(ContentLintBreaks, NameTheFileAndRow) {
     const Break& b = GetParam();
-    fs::path dir = fs::path(::testing::TempDir()) / ("content_lint_" + std::string(b.kind));
-    fs::remove_all(dir);
-    fs::copy(GLINTORY_ASSET_DIR, dir, fs::copy_options::recursive);
+    fs::path dir = copyOfAssets(b.kind);
 
     fs::path file = dir / b.file;
     std::size_t row = 0;
@@ -140,13 +151,14 @@ TEST_P(ContentLintBreaks, NameTheFileAndRow) {
     }
 
     ContentLintResult result = lintContent(dir);
-    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.ok(), b.warning);
     bool named = false;
-    for (const ContentProblem& p : result.problems)
+    for (const ContentProblem& p : b.warning ? result.warnings : result.problems)
         named = named || (p.file == b.file && p.row == row &&
                           p.message.find(b.expected) != std::string::npos);
     EXPECT_TRUE(named) << "expected " << b.file << ":" << row << ": …" << b.expected << "…\ngot:\n"
-                       << ::testing::PrintToString(texts(result.problems));
+                       << ::testing::PrintToString(
+                              texts(b.warning ? result.warnings : result.problems));
     fs::remove_all(dir);
 }
 
@@ -207,8 +219,99 @@ INSTANTIATE_TEST_SUITE_P(
         Break{"openingSpeaker", "textmaster/openingText.txt", withCode("0"), setField(2, "7"),
               "the opening's balloon shows speakers 1 to 4 only"},
         Break{"roomTableSpeaker", "textmaster/noCleaningText.txt", withCode("0"), setField(2, "9"),
-              "the room shows no name for speakers above 5"}),
+              "the room shows no name for speakers above 5"},
+        Break{"kana", "TextFile/Story.csv", withCode("0"), setField(1, "……くん……。"),
+              "kana on screen: \"くん\""},
+        Break{"kanaCaption", "TextFile/NormalTalk.csv", withCode("1"), setField(4, "ありがとう"),
+              "kana on screen"},
+        Break{"traditional", "TextFile/Date.csv", withCode("0"), setField(1, "這個說話"),
+              "traditional-only characters: \"這個說話\""},
+        Break{"halfWidth", "TextFile/Present.csv", withCode("0"), setField(1, "真的吗?"),
+              "half-width \"!\" or \"?\""},
+        Break{"mixedQuotes", "TextFile/Story2.csv", withCode("0"), setField(1, "「等一下」"),
+              "mixes quotation marks: “” (first at line"},
+        Break{"listKana", "textmaster/storyTitleText2.txt",
+              [](const std::vector<std::string>&, std::size_t i) { return i == 2; },
+              [](const std::string&) { return std::string("レモン"); }, "kana on screen"},
+        Break{"chapterBackground", "TextFile/Story.csv",
+              withCode("9", [](const TalkRow& f) { return f[1] != "back"; }),
+              [](const std::string& l) { return joinFields(fieldsOf(setField(0, "2")(l))); },
+              "show the new place with a small picture (code 9)", 0, true}),
     [](const ::testing::TestParamInfo<Break>& info) { return std::string(info.param.kind); });
+
+// ---- The width of talk lines ------------------------------------------------------------------
+
+bool anyProblemHolds(const ContentLintResult& result, const std::string& part) {
+    for (const ContentProblem& p : result.problems)
+        if (p.message.find(part) != std::string::npos) return true;
+    return false;
+}
+
+TEST(ContentLintWidth, TheShippedLinesFitA540PointWindowAt24Px) {
+    ContentLintOptions options;
+    options.talkWindow = TalkWindowField{"a 540-point window"};
+    ContentLintResult result = lintContent(GLINTORY_ASSET_DIR, options);
+    EXPECT_EQ(texts(result.problems), std::vector<std::string>{});
+    EXPECT_GT(result.counts.widestLine, 400);
+    EXPECT_LE(result.counts.widestLine, 537);
+    std::cout << "widest talk line: " << result.counts.widestLine << " px ("
+              << result.counts.widestLineText << ")\n";
+}
+
+TEST(ContentLintWidth, ALineWiderThanTheWindowIsNamedWithItsWidth) {
+    fs::path dir = copyOfAssets("wideLine");
+    fs::path file = dir / "TextFile/Present.csv";
+    std::string text = readAll(file);
+    std::size_t at = text.find("\r0,");
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at + 1, "0,一二三四五六七八九十一二三四五六七八九十一二三@短的一行,1,,,,,,\r");
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+
+    ContentLintOptions options;
+    options.talkWindow = TalkWindowField{"a 540-point window"};
+    ContentLintResult result = lintContent(dir, options);
+    EXPECT_TRUE(anyProblemHolds(result,
+                                "\"一二三四五六七八九十一二三四五六七八九十一二三\" is 552 px "
+                                "wide; a 540-point window holds 537 px"))
+        << ::testing::PrintToString(texts(result.problems));
+    EXPECT_FALSE(anyProblemHolds(result, "短的一行"));
+    fs::remove_all(dir);
+}
+
+/// A scene whose talkPop.talkAria.meganeTalkText is `width` wide.
+std::string talkWindowSymbols(const std::string& scene, int width) {
+    auto holder = [](const std::string& name, const std::string& child, const std::string& ref) {
+        return "{\"name\": \"" + name +
+               "\", \"layers\": [{\"name\": \"l\", \"instances\": [{\"name\": \"" + child +
+               "\", \"symbol\": \"" + ref + "\"}]}]}";
+    };
+    return holder(scene, "talkPop", scene + "Pop") + ",\n" +
+           holder(scene + "Pop", "talkAria", scene + "Aria") + ",\n" + "{\"name\": \"" + scene +
+           "Aria\", \"layers\": [{\"name\": \"l\", \"instances\": [{\"name\": \"meganeTalkText\", "
+           "\"text\": {\"text\": \"\", \"width\": " +
+           std::to_string(width) + ", \"height\": 90, \"size\": 24}}]}]}";
+}
+
+TEST(ContentLintWidth, TheNarrowerTalkWindowOfTheLibraryIsChecked) {
+    fs::path dir = copyOfAssets("libraryWindows");
+    ContentLintResult skipped = lintContent(dir);
+    bool noted = false;
+    for (const std::string& note : skipped.notes)
+        noted = noted || note.find("skipped") != std::string::npos;
+    EXPECT_TRUE(noted) << "while a window is missing, the check says it was skipped";
+
+    std::ofstream(dir / "symbols/zz_talk_windows.json")
+        << "{\"symbols\": [\n"
+        << talkWindowSymbols("TraningScene", 560) << ",\n"
+        << talkWindowSymbols("LogTalkScene", 300) << "\n]}\n";
+    ContentLintResult result = lintContent(dir);
+    EXPECT_TRUE(result.notes.empty()) << ::testing::PrintToString(result.notes);
+    EXPECT_TRUE(
+        anyProblemHolds(result, "LogTalkScene.talkPop.talkAria.meganeTalkText holds 297 px"))
+        << ::testing::PrintToString(texts(result.problems));
+    EXPECT_FALSE(anyProblemHolds(result, "TraningScene.talkPop"));
+    fs::remove_all(dir);
+}
 
 }  // namespace
 }  // namespace glintory::lint
