@@ -109,6 +109,12 @@ int main(int argc, char** argv) {
         std::cerr << "glintory: --scale must be above 0 and --frames at least 0\n";
         return 2;
     }
-    if (headless) return app::runHeadless(options, std::cerr);
-    return playInWindow(options.assetDir, options.hostArgs, options.quitAtTitle, webViews);
+    try {
+        if (headless) return app::runHeadless(options, std::cerr);
+        return playInWindow(options.assetDir, options.hostArgs, options.quitAtTitle, webViews);
+    } catch (const std::exception& e) {
+        // A fault the game cannot get past (a required asset missing at start-up).
+        std::cerr << "glintory: " << e.what() << "\n";
+        return 1;
+    }
 }

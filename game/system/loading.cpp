@@ -4,7 +4,6 @@
 namespace glintory::game {
 
 Loading::Loading(const rt::ClipArgs& args) : MovieClip(args) {
-    // The cover shows nothing beneath it and takes every touch while it stands.
     answerCue(kLeaveCue, [this] {
         if (parent()) parent()->removeChild(this);
     });

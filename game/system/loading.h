@@ -5,6 +5,9 @@
 
 namespace glintory::game {
 
+/// While it closes and stands closed (frames 2 to 11) its `shield` takes every touch on the
+/// screen, so the scene being left or stacked upon hears none; while it opens (12 to 18) the new
+/// scene has started and takes the touches between the panels.
 class Loading : public rt::MovieClip {
 public:
     explicit Loading(const rt::ClipArgs& args);

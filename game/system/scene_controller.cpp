@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "game/lib/inter_ad_mc.h"
 #include "game/main.h"
 #include "game/system/ad_manager.h"
 #include "game/system/vk_push_ios.h"
+#include "runtime/log.h"
 #include "runtime/text_field.h"
 
 namespace glintory::game {
@@ -17,6 +19,24 @@ namespace {
 
 void removeFromDisplay(rt::DisplayObject* o) {
     if (o && o->parent()) o->parent()->removeChild(o);
+}
+
+/// Sets a flag for the length of a scope.
+class BusyScope {
+public:
+    explicit BusyScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~BusyScope() { flag_ = false; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+/// A fault's log line: its own "★ERROR:" message, or one made from where it happened.
+std::string faultMessage(const std::string& where, const std::string& what) {
+    if (what.starts_with("★ERROR:")) return what + " (" + where + ")";
+    return "★ERROR:" + where + ": " + what;
 }
 
 /// `pushFlg` holds true or 1 once registered; anything else (unset, false, 0) reads as 0.
@@ -34,7 +54,7 @@ int pushFlgAsInt(const platform::KeyValueStore& so) {
 SceneController::SceneController(Main& main, AdManager& adManager)
     : main_(main), adManager_(adManager) {
     loading = main_.library().createClip("Loading");
-    if (!loading) throw std::logic_error("★ERROR:Loading is missing from the asset library");
+    if (!loading) throw std::runtime_error("★ERROR:Loading is missing from the asset library");
     if (debug) set_debug_on(0, 0);
 }
 
@@ -50,12 +70,66 @@ void SceneController::registScence(const std::string& regClass) {
     sceneArr.push_back(regClass);
 }
 
+bool SceneController::idleFor(const std::string& request) const {
+    if (!changing() && !busy_) return true;
+    rt::logWarning("scene change under way: " + request + " refused");
+    return false;
+}
+
+bool SceneController::canEnter(const std::string& className) {
+    if (std::find(sceneArr.begin(), sceneArr.end(), className) == sceneArr.end()) {
+        refuse("★ERROR:" + className + "はシーンコントローラーに登録されていません！！");
+        return false;
+    }
+    const rt::Symbol* symbol = main_.library().symbol(className);
+    if (!symbol || !main_.library().classes().find(symbol->className)) {
+        refuse("★ERROR:" + className + " is not a scene of the asset library");
+        return false;
+    }
+    return true;
+}
+
+void SceneController::refuse(const std::string& fault) {
+    // With no scene to stay on (the very first request), nothing would ever be shown.
+    if (!targetScene && !changing()) return endGame(fault + "; there is no scene to show");
+    rt::logError(fault);
+}
+
+void SceneController::call(rt::MovieClip* scene, void (IFScene::*operation)(), const char* name) {
+    const std::string who = scene->symbol() ? scene->symbol()->name : "a scene";
+    try {
+        (asScene(scene)->*operation)();
+    } catch (const std::exception& e) {
+        rt::logError(faultMessage(who + "." + name, e.what()));
+    } catch (...) {
+        rt::logError(faultMessage(who + "." + name, "an unknown exception"));
+    }
+}
+
+void SceneController::leave(const std::shared_ptr<rt::MovieClip>& scene) {
+    if (!scene || std::find(removed_.begin(), removed_.end(), scene.get()) != removed_.end())
+        return;
+    removed_.push_back(scene.get());
+    call(scene.get(), &IFScene::_remove, "_remove");
+}
+
+void SceneController::discard(std::shared_ptr<rt::MovieClip>& scene) {
+    if (!scene) return;
+    call(scene.get(), &IFScene::_delete, "_delete");
+    std::erase(removed_, scene.get());
+    removeFromDisplay(scene.get());
+    scene = nullptr;
+}
+
 void SceneController::countChange() {
     InterAdMC* inter = adManager_.interAdMC.get();
     if (inter && inter->getSceneChangeOn() && interAD_display) inter->interAdCntAdd();
 }
 
 void SceneController::toScene(const std::string& TargetClass, bool interAD) {
+    if (busy_ && !idleFor("toScene(" + TargetClass + ")")) return;
+    if (!canEnter(TargetClass)) return;
+    BusyScope scope(busy_);
     changeDiv = 0;
     interAD_display = interAD;
     if (targetScene) {
@@ -63,13 +137,14 @@ void SceneController::toScene(const std::string& TargetClass, bool interAD) {
         // A scene still being left by an earlier request (a return cut short) goes behind the
         // cover with the rest.
         if (beforeScene && beforeScene != targetScene) discardAtSwap_.push_back(beforeScene);
-        // A scene created for an earlier request but not started yet is left like any other.
+        // A scene built for an earlier request but not started yet, or the one a return was
+        // heading for, is left like any other.
         beforeScene = targetScene;
         beforeClass = targetClass;
-        asScene(beforeScene.get())->_remove();
+        leave(beforeScene);
     }
-    if (taikiScene) asScene(taikiScene.get())->_remove();
-    if (taikiScene2) asScene(taikiScene2.get())->_remove();
+    leave(taikiScene);
+    leave(taikiScene2);
     targetClass = TargetClass;
     targetScene = nullptr;
     returnLevels_ = 0;
@@ -77,7 +152,10 @@ void SceneController::toScene(const std::string& TargetClass, bool interAD) {
 }
 
 void SceneController::addScene(const std::string& TargetClass, bool interAD) {
-    if (taikiScene2) throw std::logic_error("★ERROR:addSceneは二回まで！！！");
+    if (!idleFor("addScene(" + TargetClass + ")")) return;
+    if (taikiScene2) return refuse("★ERROR:addSceneは二回まで！！！");
+    if (!canEnter(TargetClass)) return;
+    BusyScope scope(busy_);
     changeDiv = 1;
     interAD_display = interAD;
     countChange();
@@ -87,27 +165,34 @@ void SceneController::addScene(const std::string& TargetClass, bool interAD) {
     }
     taikiScene = targetScene;
     taikiClass = targetScene ? targetClass : "";
-    if (taikiScene) asScene(taikiScene.get())->_taiki();
+    if (taikiScene) call(taikiScene.get(), &IFScene::_taiki, "_taiki");
     targetClass = TargetClass;
     targetScene = nullptr;
     returnLevels_ = 0;
     beginChange();
 }
 
-bool SceneController::beginReturn(bool interAD, const std::shared_ptr<rt::MovieClip>& returnTo) {
+bool SceneController::mayReturn(const char* request,
+                                const std::shared_ptr<rt::MovieClip>& returnTo) {
+    if (!idleFor(request) || !targetScene) return false;
+    if (returnTo) return true;
+    refuse(std::string("★ERROR:") + request + ": no scene waits to return to");
+    return false;
+}
+
+void SceneController::beginReturn(bool interAD) {
     changeDiv = 2;
     interAD_display = interAD;
     countChange();
-    if (!targetScene) return false;
-    if (!returnTo) throw std::logic_error("★ERROR:no scene waits to return to");
     beforeScene = targetScene;
     beforeClass = targetClass;
-    asScene(beforeScene.get())->_remove();
-    return true;
+    leave(beforeScene);
 }
 
 void SceneController::toTaikiFukki(bool interAD) {
-    if (!beginReturn(interAD, taikiScene)) return;
+    if (!mayReturn("toTaikiFukki", taikiScene)) return;
+    BusyScope scope(busy_);
+    beginReturn(interAD);
     targetScene = taikiScene;
     targetClass = taikiClass;
     taikiScene = nullptr;
@@ -123,9 +208,11 @@ void SceneController::toTaikiFukki(bool interAD) {
 }
 
 void SceneController::toTaikiAndTaikiFukki(bool interAD) {
-    if (!beginReturn(interAD, taikiScene2)) return;
+    if (!mayReturn("toTaikiAndTaikiFukki", taikiScene2)) return;
+    BusyScope scope(busy_);
+    beginReturn(interAD);
     // The middle scene stays in the first waiting slot until the cover has closed.
-    if (taikiScene) asScene(taikiScene.get())->_remove();
+    leave(taikiScene);
     targetScene = taikiScene2;
     targetClass = taikiClass2;
     taikiScene2 = nullptr;
@@ -161,7 +248,8 @@ void SceneController::gate() {
     int frame = loading->currentFrame();
     if (frame < 10) return;
     if (frame == 10) {
-        swapScenes();
+        BusyScope scope(busy_);
+        if (!swapScenes()) return;
         main_.addChild(loading);
         loading->gotoAndStop(11);
         if (adManager_._is_disp_interAdMC()) main_.addChild(adManager_.interAdMC);
@@ -177,26 +265,21 @@ void SceneController::gate() {
         loading->play();
         stopGate();
         is_start = true;
-        IFScene* scene = asScene(targetScene.get());
+        if (homeClass_.empty()) homeClass_ = targetClass;
         onetime_fps_ok_per = 0;
         onetime_fps_ok_sec = 0;
+        // The scene may ask for the next change from here: the controller is idle again.
         if (changeDiv == 2)
-            scene->_fukki();
+            call(targetScene.get(), &IFScene::_fukki, "_fukki");
         else
-            scene->_start();
+            call(targetScene.get(), &IFScene::_start, "_start");
     } else {
         fpsCnt = 0;
         fpsCheckTime = nowMs();
     }
 }
 
-void SceneController::swapScenes() {
-    auto discard = [](std::shared_ptr<rt::MovieClip>& scene) {
-        if (!scene) return;
-        asScene(scene.get())->_delete();
-        removeFromDisplay(scene.get());
-        scene = nullptr;
-    };
+bool SceneController::swapScenes() {
     for (auto& scene : discardAtSwap_)
         discard(scene);
     discardAtSwap_.clear();
@@ -216,23 +299,57 @@ void SceneController::swapScenes() {
             taikiClass.clear();
         }
     }
-    if (changeDiv == 2) {
-        if (targetScene) main_.addChild(targetScene);
-    } else {
+    if (changeDiv != 2) {
         targetScene = createScene(targetClass);
-        main_.addChild(targetScene);
+        if (!targetScene && !recoverFromFailedScene()) return false;
     }
+    main_.addChild(targetScene);
     if (monitor_) main_.addChild(monitor_);
+    return true;
+}
+
+bool SceneController::recoverFromFailedScene() {
+    if (changeDiv == 1 && taikiScene) {
+        // Back to the scene the failed one was to be stacked on: it comes back as from a return.
+        rt::logWarning("scene change: back to " + taikiClass);
+        changeDiv = 2;
+        returnLevels_ = 1;
+        targetScene = std::exchange(taikiScene, std::exchange(taikiScene2, nullptr));
+        targetClass = std::exchange(taikiClass, std::exchange(taikiClass2, ""));
+        return true;
+    }
+    changeDiv = 0;
+    discard(taikiScene);
+    discard(taikiScene2);
+    taikiClass.clear();
+    taikiClass2.clear();
+    if (!homeClass_.empty() && homeClass_ != targetClass) {
+        rt::logWarning("scene change: going to " + homeClass_ + " instead of " + targetClass);
+        targetClass = homeClass_;
+        targetScene = createScene(targetClass);
+        if (targetScene) return true;
+    }
+    endGame("★ERROR:no scene can be shown (" + targetClass + " could not be built); the game " +
+            "cannot go on");
+    return false;
 }
 
 std::shared_ptr<rt::MovieClip> SceneController::createScene(const std::string& className) {
-    if (std::find(sceneArr.begin(), sceneArr.end(), className) == sceneArr.end())
-        throw std::logic_error("★ERROR:" + className +
-                               "はシーンコントローラーに登録されていません！！");
-    auto clip = main_.library().createClip(className);
-    if (!clip || !asScene(clip.get()))
-        throw std::logic_error("★ERROR:" + className + " is not a scene of the asset library");
-    return clip;
+    try {
+        auto clip = main_.library().createClip(className);
+        if (clip && asScene(clip.get())) return clip;
+        rt::logError("★ERROR:" + className + " is not a scene of the asset library");
+    } catch (const std::exception& e) {
+        rt::logError(faultMessage(className + " could not be built", e.what()));
+    }
+    return nullptr;
+}
+
+void SceneController::endGame(const std::string& why) {
+    stopGate();
+    rt::logError(why);
+    if (main_.so) main_.so->flush();
+    if (main_.backends().app) main_.backends().app->quit(1);
 }
 
 bool SceneController::sceneChangeCheck() {
@@ -282,18 +399,12 @@ rt::MovieClip* SceneController::getParentScene(const rt::DisplayObject* obj) con
 void SceneController::_chudan() {
     if (!is_start || !targetScene) return;
     chudanScene = targetScene;
-    try {
-        asScene(targetScene.get())->_chudan();
-    } catch (...) {
-    }
+    call(targetScene.get(), &IFScene::_chudan, "_chudan");
 }
 
 void SceneController::_active() {
     if (!is_start || !targetScene || chudanScene.lock() != targetScene) return;
-    try {
-        asScene(targetScene.get())->_active();
-    } catch (...) {
-    }
+    call(targetScene.get(), &IFScene::_active, "_active");
 }
 
 void SceneController::push_display() {

@@ -18,6 +18,22 @@ class Main;
 
 /// Scene classes are named by their class name in the asset library ("TitleScene"); only
 /// registered ones can be entered.
+///
+/// A change is under way from its request until the new scene has had `_start` or `_fukki`.
+/// A request made meanwhile:
+/// - `toScene` takes the change over: the cover closes again from frame 2, and every scene the
+///   earlier request touched (the one being left, an incoming one already built, the waiting
+///   ones, the one a return was heading for) gets `_remove` now, once, and `_delete` behind the
+///   cover;
+/// - `addScene`, `toTaikiFukki` and `toTaikiAndTaikiFukki` are refused with a log line: only
+///   the started scene stacks or returns, and during a change there is none (a second tap, a
+///   waiting scene's timer), so the change under way stands as it was asked.
+/// A request made from inside a scene operation the controller is calling is refused the same
+/// way. Faulty requests (a class that is not registered or is no scene of the asset library, a
+/// third level, a return with nothing waiting) are logged with "★ERROR:" and refused; the
+/// current scene stays as it was. A scene whose construction fails behind the cover is
+/// logged; a stacking then returns to the scene beneath, anything else goes to the first scene
+/// the game entered (the title). Only when that fails too does the game end, with exit code 1.
 class SceneController {
 public:
     SceneController(Main& main, AdManager& adManager);
@@ -28,12 +44,15 @@ public:
     void registScence(const std::string& regClass);
     /// Replaces the current scene and everything waiting by a new scene of the class.
     void toScene(const std::string& TargetClass, bool interAD_display = true);
-    /// Stacks a new scene on the current one, which waits. Fails on a third level.
+    /// Stacks a new scene on the current one, which waits; refused on a third level.
     void addScene(const std::string& TargetClass, bool interAD_display = true);
-    /// Discards the current scene and returns to the first waiting one.
+    /// Discards the current scene and returns to the first waiting one; refused when none waits.
     void toTaikiFukki(bool interAD_display = true);
     /// Discards the current and the first waiting scene and returns to the second waiting one.
     void toTaikiAndTaikiFukki(bool interAD_display = true);
+
+    /// True from a request until its scene has been started.
+    bool changing() const { return gateHandler_ != 0; }
 
     /// The current scene's class and object once started; "" and nullptr during a change.
     std::string getStartClass() const;
@@ -87,15 +106,37 @@ public:
     static IFScene* asScene(rt::MovieClip* clip) { return dynamic_cast<IFScene*>(clip); }
 
 private:
+    /// False, with a log line, while a change is under way or a request is being handled.
+    bool idleFor(const std::string& request) const;
+    /// False, with a "★ERROR:" log line, unless `className` is registered and the asset library
+    /// builds it with a code class.
+    bool canEnter(const std::string& className);
+    /// Logs a faulty request; with no scene to stay on, ends the game.
+    void refuse(const std::string& fault);
     void countChange();
-    /// The common start of both returns; false when there is no current scene to leave. Fails
-    /// when no scene waits in the slot returned to.
-    bool beginReturn(bool interAD, const std::shared_ptr<rt::MovieClip>& returnTo);
+    /// True when a return may begin: idle, a current scene to leave, a scene waiting in the
+    /// slot returned to (else logged).
+    bool mayReturn(const char* request, const std::shared_ptr<rt::MovieClip>& returnTo);
+    /// The common start of both returns: the current scene is left.
+    void beginReturn(bool interAD);
     void beginChange();
     void gate();
-    void swapScenes();
+    /// False when no scene could be made current (the game is ending).
+    bool swapScenes();
+    /// After the incoming scene could not be built: back to the scene beneath a stacking, else
+    /// to the first scene entered; false when neither is possible.
+    bool recoverFromFailedScene();
     bool sceneChangeCheck();
+    /// A new scene of the class, or nullptr, logged, when it cannot be built.
     std::shared_ptr<rt::MovieClip> createScene(const std::string& className);
+    /// Calls `_remove` on a scene once, however many requests leave it.
+    void leave(const std::shared_ptr<rt::MovieClip>& scene);
+    /// `_delete`, off the display, and the slot emptied.
+    void discard(std::shared_ptr<rt::MovieClip>& scene);
+    /// Calls a scene operation; what it throws is logged and the change goes on.
+    void call(rt::MovieClip* scene, void (IFScene::*operation)(), const char* name);
+    /// Logs why, flushes the save data and quits with exit code 1.
+    void endGame(const std::string& why);
     void stopGate();
     long long nowMs() const;
 
@@ -105,6 +146,13 @@ private:
     int returnLevels_ = 0;  ///< 1 or 2 while a return is in progress
     /// Scenes left by a request that a later one cut short, discarded at the next swap.
     std::vector<std::shared_ptr<rt::MovieClip>> discardAtSwap_;
+    /// Scenes that have had `_remove` and not yet `_delete`.
+    std::vector<const rt::MovieClip*> removed_;
+    /// True while a request is handled or the scenes are swapped: a request from a scene
+    /// operation called meanwhile is refused (from `_start` and `_fukki` it is welcome).
+    bool busy_ = false;
+    /// The first scene the game entered: where it goes when a scene cannot be built.
+    std::string homeClass_;
     rt::Stage::FrameHandlerId monitorHandler_ = 0;
     std::shared_ptr<rt::DisplayObject> monitor_;
 };

@@ -9,11 +9,25 @@
 
 #include "game/game_classes.h"
 #include "game/main.h"
+#include "game/system/if_scene.h"
 #include "platform/sim/sim_platform.h"
 #include "runtime/asset_library.h"
 #include "runtime/stage.h"
 
 namespace glintory::test {
+
+/// An empty scene standing in for one the asset library does not hold yet.
+class StandInScene : public rt::MovieClip, public game::IFScene {
+public:
+    using MovieClip::MovieClip;
+    void _start() override {}
+    void _remove() override {}
+    void _delete() override {}
+    void _taiki() override {}
+    void _fukki() override {}
+    void _chudan() override {}
+    void _active() override {}
+};
 
 class GameHarness {
 public:
@@ -57,6 +71,19 @@ public:
         sim.tap({r.x + r.width / 2, r.y + r.height / 2});
     }
     platform::KeyValueStore& store() { return *sim.stores.open("tarn"); }
+    /// Empty stand-ins for the registered scenes the asset library does not hold yet, so a
+    /// test can follow the game into them.
+    void addStandInScenes() {
+        library->classes().add<StandInScene>("StandInScene");
+        for (const char* name :
+             {"TraningScene", "OPScene", "LogTalkScene", "StoreScene", "MeganeChangeScene"}) {
+            if (library->symbol(name)) continue;
+            rt::Symbol s;
+            s.name = name;
+            s.className = "StandInScene";
+            library->addSymbol(std::move(s));
+        }
+    }
 
     platform::SimPlatform sim;
     std::unique_ptr<rt::AssetLibrary> library;

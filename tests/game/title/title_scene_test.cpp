@@ -17,6 +17,7 @@ using Arrange = std::function<void(platform::KeyValueStore&)>;
 
 class TitleTest : public ::testing::Test {
 protected:
+    void SetUp() override { h.addStandInScenes(); }
     /// A first start, then a second one with the save data arranged, run until the title's
     /// animation has ended and everything takes touches.
     TitleScene& startWith(const Arrange& arrange, bool cold = true) {
