@@ -99,7 +99,8 @@ DisplayObject* DisplayObjectContainer::childByPath(std::string_view path) const 
 Rect DisplayObjectContainer::contentBounds() const {
     Rect r;
     for (auto& c : children_)
-        if (c->visible()) r = r.united(c->localMatrix().mapRect(c->contentBounds()));
+        if (c->visible() && !c->maskTarget_)
+            r = r.united(c->localMatrix().mapRect(c->clipToMask(c->contentBounds())));
     return r;
 }
 
@@ -107,15 +108,17 @@ bool DisplayObjectContainer::hitTestLocal(Point local, bool shapeFlag) const {
     if (!shapeFlag) return contentBounds().contains(local);
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
         const DisplayObject& c = **it;
-        if (!c.visible()) continue;
+        if (!c.visible() || c.maskTarget_) continue;
         Matrix m = c.localMatrix();
-        if (m.invertible() && c.hitTestLocal(m.inverted().apply(local), true)) return true;
+        if (!m.invertible()) continue;
+        Point p = m.inverted().apply(local);
+        if (c.hitTestLocal(p, true) && c.maskAdmits(p)) return true;
     }
     return false;
 }
 
 DisplayObject* DisplayObjectContainer::pointerTarget(Point local) {
-    if (!visible()) return nullptr;
+    if (!visible() || maskTarget() || !maskAdmits(local)) return nullptr;
     if (!mouseChildren_) return mouseEnabled() && hitTestLocal(local, true) ? this : nullptr;
     // Front to back: the last child is drawn on top. Iterate over a copy so that a target search
     // never sees a list being edited.

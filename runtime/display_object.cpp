@@ -4,9 +4,27 @@
 #include <vector>
 
 #include "runtime/container.h"
+#include "runtime/log.h"
 #include "runtime/stage.h"
 
 namespace glintory::rt {
+
+namespace {
+
+/// Masks are not applied inside a mask's own content (nor while it is measured or hit): a mask
+/// that ended up around what it masks cannot recurse.
+struct InsideMask {
+    explicit InsideMask(int& depth) : depth_(depth) { ++depth_; }
+    ~InsideMask() { --depth_; }
+    int& depth_;
+};
+
+}  // namespace
+
+DisplayObject::~DisplayObject() {
+    if (maskTarget_) maskTarget_->mask_.reset();
+    if (auto m = mask_.lock()) m->maskTarget_ = nullptr;
+}
 
 Point Event::localPoint() const {
     return currentTarget ? currentTarget->globalToLocal(stagePoint) : stagePoint;
@@ -59,9 +77,46 @@ void DisplayObject::setHeight(double h) {
     if (r.height > 0) setScaleY(h / r.height);
 }
 
+void DisplayObject::setMask(DisplayObject* mask) {
+    std::shared_ptr<DisplayObject> m = mask ? mask->weak_from_this().lock() : nullptr;
+    if (mask && (isInside(mask) || !m)) {
+        logError("\"" + mask->name() + "\" cannot mask \"" + name_ +
+                 "\": it is the object itself or one of its parents");
+        return;
+    }
+    auto old = mask_.lock();
+    if (old == m) return;
+    if (old) old->maskTarget_ = nullptr;
+    if (m && m->maskTarget_) m->maskTarget_->mask_.reset();
+    mask_ = m;
+    if (m) m->maskTarget_ = this;
+    touchRevision();
+}
+
+bool DisplayObject::maskAdmits(Point local) const {
+    auto m = maskDepth_ == 0 ? mask_.lock() : nullptr;
+    if (!m) return true;
+    Matrix maskWorld = m->worldMatrix();
+    if (!maskWorld.invertible()) return false;
+    InsideMask inside(maskDepth_);
+    return m->hitTestLocal((maskWorld.inverted() * worldMatrix()).apply(local), true);
+}
+
+Rect DisplayObject::clipToMask(const Rect& ownBounds) const {
+    auto m = maskDepth_ == 0 ? mask_.lock() : nullptr;
+    if (!m) return ownBounds;
+    Matrix self = worldMatrix();
+    if (!self.invertible()) return {};
+    InsideMask inside(maskDepth_);
+    return ownBounds.intersected((self.inverted() * m->worldMatrix()).mapRect(m->contentBounds()));
+}
+
 bool DisplayObject::hitTestPoint(Point stagePoint, bool shapeFlag) const {
-    for (const DisplayObject* o = this; o; o = o->parent_)
-        if (!o->visible_) return false;
+    for (const DisplayObject* o = this; o; o = o->parent_) {
+        if (!o->visible_ || o->maskTarget_) return false;
+        if (shapeFlag && !o->mask_.expired() && !o->maskAdmits(o->globalToLocal(stagePoint)))
+            return false;
+    }
     Matrix w = worldMatrix();
     if (!w.invertible()) return false;
     return hitTestLocal(w.inverted().apply(stagePoint), shapeFlag);
@@ -72,8 +127,8 @@ bool DisplayObject::hitTestLocal(Point local, bool) const {
 }
 
 DisplayObject* DisplayObject::pointerTarget(Point local) {
-    if (!visible_ || !mouseEnabled_) return nullptr;
-    return hitTestLocal(local, true) ? this : nullptr;
+    if (!visible_ || !mouseEnabled_ || maskTarget_) return nullptr;
+    return hitTestLocal(local, true) && maskAdmits(local) ? this : nullptr;
 }
 
 void DisplayObject::dispatchEvent(Event& event) {
@@ -110,9 +165,35 @@ bool DisplayObject::deliverCue(const std::string& cue) {
 
 void DisplayObject::render(RenderList& out, const Matrix& parentWorld,
                            const ColorTransform& parentColour, double parentAlpha) const {
-    if (!visible_) return;
-    renderContent(out, parentWorld * localMatrix(), parentColour.concat(colorTransform_),
-                  parentAlpha * alpha_);
+    if (!visible_ || maskTarget_) return;  // a mask is listed only as its target's coverage
+    const Matrix world = parentWorld * localMatrix();
+    auto m = maskDepth_ == 0 ? mask_.lock() : nullptr;
+    if (!m)
+        return renderContent(out, world, parentColour.concat(colorTransform_),
+                             parentAlpha * alpha_);
+
+    // The mask stands where it stands relative to this object, whatever space is drawn into.
+    const Matrix self = worldMatrix();
+    if (!self.invertible()) return;
+    const Matrix maskWorld = world * self.inverted() * m->worldMatrix();
+    const std::size_t start = out.size();
+    auto dropBracket = [&out, start] {
+        out.erase(out.begin() + static_cast<std::ptrdiff_t>(start), out.end());
+    };
+    RenderCommand begin = makeCommand(RenderKind::BeginMask, {}, {}, 1);
+    {
+        InsideMask inside(maskDepth_);
+        begin.area = maskWorld.mapRect(m->contentBounds());
+        if (begin.area.empty()) return;  // an empty mask lets nothing through
+        out.push_back(std::move(begin));
+        m->renderContent(out, maskWorld, ColorTransform{}, 1);
+    }
+    if (out.size() == start + 1) return dropBracket();
+    out.push_back(makeCommand(RenderKind::BeginMasked, {}, {}, 1));
+    const std::size_t content = out.size();
+    renderContent(out, world, parentColour.concat(colorTransform_), parentAlpha * alpha_);
+    if (out.size() == content) return dropBracket();
+    out.push_back(makeCommand(RenderKind::EndMasked, {}, {}, 1));
 }
 
 void DisplayObject::renderContent(RenderList&, const Matrix&, const ColorTransform&, double) const {

@@ -21,7 +21,7 @@ class Stage;
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
 public:
     DisplayObject() = default;
-    ~DisplayObject() override = default;
+    ~DisplayObject() override;
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
@@ -53,6 +53,18 @@ public:
     const ColorTransform& colorTransform() const { return colorTransform_; }
     void setColorTransform(const ColorTransform& ct) { assign(colorTransform_, ct); }
 
+    /// Clips this object to what `mask` covers: only the parts that lie on the mask's content are
+    /// drawn and take touches. The mask keeps its own place and placement (a sibling on the same
+    /// timeline, say, animated or moved like any child) but is never drawn or touched itself; its
+    /// own visibility, opacity and colour do not matter, its children's do. Off the display list
+    /// it stands in the coordinates of this object's topmost ancestor. A mask serves one object:
+    /// given to a second it leaves the first. nullptr takes the mask away; an object cannot be
+    /// masked by itself or by one of its ancestors (refused and logged).
+    void setMask(DisplayObject* mask);
+    DisplayObject* mask() const { return mask_.lock().get(); }
+    /// The object this one masks, or nullptr.
+    DisplayObject* maskTarget() const { return maskTarget_; }
+
     DisplayObjectContainer* parent() const { return parent_; }
     /// The topmost ancestor (this object when it has no parent).
     const DisplayObject* topmost() const;
@@ -81,7 +93,8 @@ public:
     virtual void setHeight(double h);
 
     /// True when the stage point lies on this object; with `shapeFlag` on what is actually drawn,
-    /// otherwise on its bounds. Invisible objects are never hit.
+    /// otherwise on its bounds. Invisible objects are never hit, nor masks and what they hold;
+    /// with `shapeFlag` a point that the masks of the object or its parents leave out is no hit.
     bool hitTestPoint(Point stagePoint, bool shapeFlag = true) const;
     /// The same in this object's own coordinates, ignoring its own visibility.
     virtual bool hitTestLocal(Point local, bool shapeFlag) const;
@@ -113,6 +126,10 @@ protected:
     void assign(T& field, const T& v) {
         if (!(field == v)) field = v, ++revision_;
     }
+    /// False when this object has a mask and `local` (its own coordinates) lies outside it.
+    bool maskAdmits(Point local) const;
+    /// The bounds of what the mask lets through, in this object's coordinates (when it has one).
+    Rect clipToMask(const Rect& ownBounds) const;
 
 private:
     friend class DisplayObjectContainer;
@@ -126,8 +143,11 @@ private:
     DisplayObjectContainer* parent_ = nullptr;
     Stage* stageOwner_ = nullptr;  ///< set on the stage's own root container only
     std::map<std::string, std::function<void()>> cues_;
+    std::weak_ptr<DisplayObject> mask_;
+    DisplayObject* maskTarget_ = nullptr;
 
     static inline std::uint64_t revision_ = 1;
+    static inline int maskDepth_ = 0;  ///< > 0 while a mask's coverage is being listed
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

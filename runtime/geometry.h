@@ -29,6 +29,13 @@ struct Rect {
         double l = std::min(x, o.x), t = std::min(y, o.y);
         return {l, t, std::max(right(), o.right()) - l, std::max(bottom(), o.bottom()) - t};
     }
+    /// The area both share (empty when they do not meet).
+    Rect intersected(const Rect& o) const {
+        double l = std::max(x, o.x), t = std::max(y, o.y);
+        double r = std::min(right(), o.right()), b = std::min(bottom(), o.bottom());
+        if (r <= l || b <= t) return {};
+        return {l, t, r - l, b - t};
+    }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 

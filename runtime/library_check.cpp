@@ -85,6 +85,34 @@ struct Checker {
         }
     }
 
+    /// A mask is another instance of the same symbol, present wherever what it masks is, and
+    /// serves one instance only.
+    void checkMasks(const Symbol& s) {
+        std::map<std::string, std::string> served;  // mask → the instance it masks
+        for (const LayerDef& layer : s.layers) {
+            for (const InstanceDef& in : layer.instances) {
+                if (in.mask.empty()) continue;
+                std::string what = "layer \"" + layer.name + "\" instance \"" + in.name + "\"";
+                const InstanceDef* mask = nullptr;
+                for (const LayerDef& l : s.layers)
+                    for (const InstanceDef& other : l.instances)
+                        if (!mask && &other != &in && other.name == in.mask) mask = &other;
+                if (!mask) {
+                    fail(s, what + ": no instance \"" + in.mask + "\" to mask it");
+                    continue;
+                }
+                if (mask->from > in.from ||
+                    std::min(mask->to, s.frames) < std::min(in.to, s.frames))
+                    fail(s,
+                         what + ": its mask \"" + in.mask + "\" is not present on all its frames");
+                auto [it, first] = served.emplace(in.mask, in.name);
+                if (!first)
+                    fail(s,
+                         what + ": mask \"" + in.mask + "\" already masks \"" + it->second + "\"");
+            }
+        }
+    }
+
     void checkTimeline(const Symbol& s) {
         if (s.frames < 1) fail(s, "frames must be at least 1");
         for (auto& [label, f] : s.labels)
@@ -142,6 +170,7 @@ struct Checker {
             if (s.className != s.name && !lib.classes().find(s.className))
                 fail(s, "class \"" + s.className + "\" is not registered");
             checkInstances(s);
+            checkMasks(s);
             checkTimeline(s);
         }
         checkCycles();

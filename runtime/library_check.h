@@ -18,9 +18,11 @@ struct LibraryReport {
 
 /// Checks every symbol of `library` against itself and the library's class registry:
 /// children name existing symbols or pictures and no symbol contains itself; spans, keyframes,
-/// labels and script frames lie inside the timeline; gotos reach a frame or a label of the clip;
-/// a cue is answered by the clip's class or the class of a symbol that places it (for symbols no
-/// other symbol places, by some registered class); classes named apart from the symbol exist.
+/// labels and script frames lie inside the timeline; a mask is an instance of the same symbol,
+/// present on every frame of what it masks, and masks one instance; gotos reach a frame or a label
+/// of the clip; a cue is answered by the clip's class or the class of a symbol that places it (for
+/// symbols no other symbol places, by some registered class); classes named apart from the symbol
+/// exist.
 LibraryReport checkLibrary(const AssetLibrary& library);
 
 }  // namespace glintory::rt

@@ -14,7 +14,9 @@ struct PictureInfo;
 struct ShapeGeometry;
 struct TextBlock;
 
-enum class RenderKind { Picture, Shape, Text };
+/// Masks come as a bracket: BeginMask, the mask's commands (they draw the coverage, not
+/// pixels), BeginMasked, the masked object's commands, EndMasked. Brackets nest.
+enum class RenderKind { Picture, Shape, Text, BeginMask, BeginMasked, EndMasked };
 
 struct RenderCommand {
     RenderKind kind = RenderKind::Picture;
@@ -24,6 +26,7 @@ struct RenderCommand {
     std::shared_ptr<const PictureInfo> picture;  ///< Picture: which file, at what size
     std::shared_ptr<const ShapeGeometry> shape;  ///< Shape: what to fill
     std::shared_ptr<const TextBlock> text;       ///< Text: laid-out content of a text field
+    Rect area;  ///< BeginMask: what the mask covers at most, in stage coordinates
 };
 
 using RenderList = std::vector<RenderCommand>;

@@ -44,6 +44,7 @@ struct InstanceDef {
     std::vector<Keyframe> keyframes;  ///< sorted by frame; at least one, at `from`
     std::optional<bool> mouseEnabled;
     std::optional<bool> mouseChildren;
+    std::string mask;  ///< instance name of the child of the same symbol that masks this one
 };
 
 struct LayerDef {

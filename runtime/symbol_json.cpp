@@ -171,12 +171,13 @@ void readInstance(Reader& r, const json& in, InstanceDef& def,
     std::string ctx = layerCtx + ": instance";
     if (in.contains("name") && in["name"].is_string())
         ctx += " \"" + in["name"].get<std::string>() + "\"";
-    r.allowOnly(
-        in,
-        {"name", "symbol", "picture", "text", "shape", "from", "to", "keyframes", "x", "y", "scale",
-         "scaleX", "scaleY", "rotation", "alpha", "visible", "mouseEnabled", "mouseChildren"},
-        ctx);
+    r.allowOnly(in,
+                {"name", "symbol", "picture", "text", "shape", "from", "to", "keyframes", "x", "y",
+                 "scale", "scaleX", "scaleY", "rotation", "alpha", "visible", "mouseEnabled",
+                 "mouseChildren", "mask"},
+                ctx);
     r.string(in, "name", def.name, ctx);
+    r.string(in, "mask", def.mask, ctx);
     int kinds = 0;
     if (r.string(in, "symbol", def.ref, ctx)) def.kind = InstanceDef::Kind::Symbol, ++kinds;
     if (r.string(in, "picture", def.ref, ctx)) def.kind = InstanceDef::Kind::Picture, ++kinds;

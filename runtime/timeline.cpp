@@ -73,6 +73,17 @@ Timeline::Timeline(MovieClip& owner, const Symbol& symbol, AssetLibrary& library
             slots_.push_back(std::move(slot));
         }
     }
+    for (Slot& slot : slots_) {
+        if (slot.def->mask.empty()) continue;
+        auto mask = std::find_if(slots_.begin(), slots_.end(), [&](const Slot& s) {
+            return &s != &slot && s.def->name == slot.def->mask;
+        });
+        if (mask == slots_.end())
+            logError("symbol \"" + symbol.name + "\": no instance \"" + slot.def->mask +
+                     "\" to mask \"" + slot.def->name + "\"");
+        else
+            slot.object->setMask(mask->object.get());
+    }
 }
 
 DisplayObject* Timeline::instance(std::string_view name) const {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/cairo/shape_painter.h"
 #include "platform/cairo/surface_cache.h"
@@ -15,6 +16,64 @@ bool usable(const rt::Matrix& m) {
     return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
            std::isfinite(m.tx) && std::isfinite(m.ty) && m.invertible();
 }
+
+/// The open mask brackets of a command list. A bracket clips to the mask's area (whole device
+/// pixels) so that its two groups are only as large as the mask.
+class MaskBrackets {
+public:
+    explicit MaskBrackets(cairo_t* cr) : cr_(cr) {}
+    ~MaskBrackets() {  // a list cut short leaves nothing pushed
+        while (!open_.empty())
+            close(false);
+    }
+
+    void step(const rt::RenderCommand& cmd, const cairo_matrix_t& stage) {
+        switch (cmd.kind) {
+            case rt::RenderKind::BeginMask: {
+                cairo_save(cr_);
+                cairo_set_matrix(cr_, &stage);
+                double l = cmd.area.x, t = cmd.area.y, r = cmd.area.right(), b = cmd.area.bottom();
+                cairo_user_to_device(cr_, &l, &t);
+                cairo_user_to_device(cr_, &r, &b);
+                cairo_identity_matrix(cr_);
+                const double x0 = std::floor(std::min(l, r)), y0 = std::floor(std::min(t, b));
+                cairo_rectangle(cr_, x0, y0, std::ceil(std::max(l, r)) - x0,
+                                std::ceil(std::max(t, b)) - y0);
+                cairo_clip(cr_);
+                cairo_push_group(cr_);
+                open_.push_back(nullptr);
+                break;
+            }
+            case rt::RenderKind::BeginMasked:
+                if (open_.empty() || open_.back()) break;
+                open_.back() = cairo_pop_group(cr_);
+                cairo_push_group(cr_);
+                break;
+            case rt::RenderKind::EndMasked:
+                if (!open_.empty() && open_.back()) close(true);
+                break;
+            default:
+                break;
+        }
+    }
+
+private:
+    void close(bool paint) {
+        cairo_pattern_t* coverage = open_.back();
+        open_.pop_back();
+        cairo_pattern_t* content = cairo_pop_group(cr_);
+        if (paint && coverage) {
+            cairo_set_source(cr_, content);
+            cairo_mask(cr_, coverage);
+        }
+        cairo_pattern_destroy(content);
+        if (coverage) cairo_pattern_destroy(coverage);
+        cairo_restore(cr_);
+    }
+
+    cairo_t* cr_;
+    std::vector<cairo_pattern_t*> open_;  ///< per bracket: its coverage once the mask is drawn
+};
 
 }  // namespace
 
@@ -29,7 +88,18 @@ void CairoRenderer::draw(cairo_t* cr, const rt::RenderList& commands, double dev
     cairo_save(cr);
     cairo_matrix_t stage;
     cairo_get_matrix(cr, &stage);
+    drawCommands(cr, commands, deviceScale, stage);
+    cairo_restore(cr);
+}
+
+void CairoRenderer::drawCommands(cairo_t* cr, const rt::RenderList& commands, double deviceScale,
+                                 const cairo_matrix_t& stage) {
+    MaskBrackets masks(cr);
     for (const rt::RenderCommand& cmd : commands) {
+        if (cmd.kind >= rt::RenderKind::BeginMask) {
+            masks.step(cmd, stage);
+            continue;
+        }
         // Without a change of colour the transform is plain opacity.
         const bool tinted = cmd.colour.affectsColour();
         const double opacity =
@@ -63,9 +133,12 @@ void CairoRenderer::draw(cairo_t* cr, const rt::RenderList& commands, double dev
                 if (cmd.text)
                     text_->draw(cr, *cmd.text, tinted ? cmd.colour : rt::ColorTransform{}, opacity);
                 break;
+            case rt::RenderKind::BeginMask:
+            case rt::RenderKind::BeginMasked:
+            case rt::RenderKind::EndMasked:
+                break;
         }
     }
-    cairo_restore(cr);
 }
 
 bool writePng(CairoRenderer& renderer, const rt::RenderList& commands, int width, int height,

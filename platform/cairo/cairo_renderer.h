@@ -77,13 +77,17 @@ public:
     ~CairoRenderer();
 
     /// Draws the commands on `cr`, whose current transform maps stage units to device pixels
-    /// (the caller sets scale and margins). `deviceScale` is that transform's scale.
+    /// (the caller sets scale and margins). `deviceScale` is that transform's scale. A masked
+    /// object's pixels are kept where its mask covers them, in proportion to the coverage.
     void draw(cairo_t* cr, const rt::RenderList& commands, double deviceScale);
 
     PangoTextLayout& textLayout() { return *text_; }
     SvgPictureCache& pictures() { return *pictures_; }
 
 private:
+    void drawCommands(cairo_t* cr, const rt::RenderList& commands, double deviceScale,
+                      const cairo_matrix_t& stage);
+
     std::unique_ptr<PangoTextLayout> text_;
     std::unique_ptr<SvgPictureCache> pictures_;
     std::unique_ptr<ShapePainter> shapes_;

@@ -55,6 +55,15 @@ TEST(LibrarySweep, EachKindOfBrokenEntryIsNamed) {
         {"duplicate instance name",
          R"([{"name": "A", "layers": [{"name": "l", "instances": [{"name": "x", "shape": []}, {"name": "x", "shape": []}]}]}])",
          "instance name used twice"},
+        {"mask that is no instance",
+         R"([{"name": "A", "layers": [{"name": "l", "instances": [{"name": "f", "mask": "m", "shape": []}]}]}])",
+         "instance \"f\": no instance \"m\" to mask it"},
+        {"mask missing on some frames of its target",
+         R"([{"name": "A", "frames": 4, "layers": [{"name": "l", "instances": [{"name": "f", "mask": "m", "shape": []}, {"name": "m", "to": 2, "shape": []}]}]}])",
+         "its mask \"m\" is not present on all its frames"},
+        {"one mask for two instances",
+         R"([{"name": "A", "layers": [{"name": "l", "instances": [{"name": "f", "mask": "m", "shape": []}, {"name": "g", "mask": "m", "shape": []}, {"name": "m", "shape": []}]}]}])",
+         "mask \"m\" already masks \"f\""},
         {"unknown key (a typo)", R"([{"name": "A", "frams": 3}])", "unknown key \"frams\""},
     };
     for (auto& c : cases) {
