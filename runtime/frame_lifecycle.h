@@ -9,15 +9,19 @@ enum class TickPhase {
     /// Pointer and application events gathered since the last tick are delivered, in order.
     Input,
     /// Every playing clip on the stage moves to its next frame (wrapping at the end) and its
-    /// children are placed for that frame. Clips off the stage do not advance.
+    /// children are placed for that frame. Clips off the stage do not advance, nor clips that
+    /// have not yet been through a script phase: whichever phase a new clip was attached in
+    /// (before the first tick, by a timer, a touch, a frame handler or a script), it is first
+    /// drawn on frame 1 with frame 1's script run, or on the frame code sent it to.
     FrameAdvance,
     /// Frame scripts of every clip that entered a frame run, parents before children. A goto
     /// issued from a script is queued and runs when the script that issued it has finished.
     FrameScripts,
     /// Per-frame handlers (the scenes' loops) run in the order they subscribed.
     EnterFrame,
-    /// Clips created or moved by the handlers above run the scripts of the frame they are on,
-    /// so nothing is drawn before its first script (a self-hiding clip never flashes).
+    /// Clips created or moved by the handlers and scripts above run the scripts of the frame
+    /// they are on, pass after pass while scripts run, so nothing is drawn before its first
+    /// script (a self-hiding clip never flashes).
     LateFrameScripts,
     /// The display list becomes a command list; the host draws it if anything changed.
     Render,

@@ -97,8 +97,15 @@ void MovieClip::enter(int frame) {
 }
 
 void MovieClip::advanceFrame() {
-    if (!playing_ || totalFrames() <= 1) return;
+    if (!playing_ || totalFrames() <= 1 || awaitingFirstScriptPhase_) return;
     enter(frame_ == totalFrames() ? 1 : frame_ + 1);
+}
+
+bool MovieClip::runFrameScriptPhase() {
+    awaitingFirstScriptPhase_ = false;
+    if (!scriptPending_) return false;
+    runPendingScript();
+    return true;
 }
 
 void MovieClip::runPendingScript() {

@@ -19,7 +19,9 @@ public:
     MovieClip();
     /// A clip of `args.symbol`: every instance of its layers is created here, once, and keeps
     /// its identity for the clip's life; frame 1 is placed. Frame 1's script runs in the next
-    /// script phase of the stage, so a subclass constructor can answer its cues first.
+    /// script phase of the stage, so a subclass constructor can answer its cues first, and the
+    /// clip stays on frame 1 until then: whenever it is attached, it is first drawn on frame 1
+    /// with that frame's script run (or on the frame code sent it to, whose script ran at once).
     explicit MovieClip(const ClipArgs& args);
     ~MovieClip() override;
 
@@ -48,15 +50,17 @@ public:
     DisplayObject* instance(std::string_view name) const;
     DisplayObject* getChildByName(std::string_view name) const override;
 
-    /// Stage hooks: advance one frame when playing (wrapping to 1 after the last frame) and run
-    /// the script of a frame entered without running it yet.
+    /// Stage hooks: advance one frame when playing (wrapping to 1 after the last frame), unless
+    /// the clip has not been through a script phase yet; run the script of a frame entered
+    /// without running it yet (true when one ran), after which the clip advances with the stage.
     void advanceFrame();
+    bool runFrameScriptPhase();
     bool scriptPending() const { return scriptPending_; }
-    void runPendingScript();
 
 private:
     void gotoFrame(int frame, bool play);
     void enter(int frame);
+    void runPendingScript();
     int resolveLabel(const std::string& label) const;
 
     const Symbol* symbol_ = nullptr;
@@ -64,6 +68,7 @@ private:
     int frame_ = 1;
     bool playing_ = false;
     bool scriptPending_ = false;
+    bool awaitingFirstScriptPhase_ = true;
 };
 
 using MovieClipPtr = std::shared_ptr<MovieClip>;

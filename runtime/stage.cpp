@@ -130,11 +130,19 @@ void Stage::advanceTimelines() {
         if (c->stage() == this) c->advanceFrame();
 }
 
-void Stage::runFrameScripts() {
+bool Stage::runFrameScripts() {
     std::vector<std::shared_ptr<MovieClip>> clips;
     collectClips(*root_, clips);
+    bool ran = false;
     for (auto& c : clips)
-        if (c->scriptPending() && c->stage() == this) c->runPendingScript();
+        if (c->stage() == this) ran = c->runFrameScriptPhase() || ran;
+    return ran;
+}
+
+void Stage::runLateFrameScripts() {
+    // Bounded: scripts that keep attaching clips finish their chain in the next tick.
+    for (int pass = 0; pass < 8 && runFrameScripts(); ++pass) {
+    }
 }
 
 RenderList Stage::buildRenderList() const {
@@ -164,7 +172,7 @@ void Stage::tick(FrameHost& host) {
                 runFrameHandlers();
                 break;
             case TickPhase::LateFrameScripts:
-                runFrameScripts();
+                runLateFrameScripts();
                 break;
             case TickPhase::Render: {
                 bool changed = DisplayObject::revision() != presentedRevision_;

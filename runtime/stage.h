@@ -61,7 +61,10 @@ public:
     std::uint64_t frameCount() const { return frames_; }
 
     void advanceTimelines();
-    void runFrameScripts();
+    /// One pass over the clips on the stage; true when a script ran.
+    bool runFrameScripts();
+    /// Passes until no script runs (a script may attach clips whose own first script is due).
+    void runLateFrameScripts();
     void runFrameHandlers();
     RenderList buildRenderList() const;
 

@@ -108,8 +108,9 @@ TEST(MainStartUp, TheFirstSwitchUsesTheQuickGateAndLaterOnesTheDefault) {
     int frames = 0;
     while (!titleStarted(m) && frames < 100)
         h.step(), ++frames;
-    // The cover closes in 8 frames (333 ms: a window too slow for 300); 5 more frames open it.
-    EXPECT_EQ(frames, 13);
+    // The new cover is drawn from its frame 2 and closes in 9 frames (375 ms: a window too slow
+    // for 300); 5 more frames open it.
+    EXPECT_EQ(frames, 14);
     EXPECT_DOUBLE_EQ(sc.onetime_fps_ok_per, 0);
     sc.toScene("TitleScene");
     EXPECT_DOUBLE_EQ(sc.use_fps_ok_per, 0.8);

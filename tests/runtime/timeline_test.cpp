@@ -21,6 +21,9 @@ const char* kFixture = R"({"symbols": [
       "keyframes": [{"frame": 1, "tween": true}, {"frame": 5, "x": 100, "alpha": 0}, {"frame": 8, "x": 20}]},
      {"name": "ghost", "symbol": "Dot", "from": 3, "to": 4}]}]},
   {"name": "SelfHider", "scripts": {"1": ["hide"]}},
+  {"name": "Sleeper", "frames": 6, "scripts": {"1": ["stop", "hide"]},
+   "layers": [{"name": "a", "instances": [{"symbol": "Dot"}]}]},
+  {"name": "Caller", "scripts": {"1": [{"cue": "callForSleeper"}]}},
   {"name": "Asker", "frames": 2, "scripts": {"2": [{"cue": "ping"}]}},
   {"name": "Middle", "layers": [{"name": "l", "instances": [{"name": "asker", "symbol": "Asker"}]}]},
   {"name": "Outer", "layers": [{"name": "l", "instances": [{"name": "middle", "symbol": "Middle"}]}]},
@@ -56,7 +59,7 @@ TEST_F(TimelineTest, ScriptRunsOnceEachTimeItsFrameIsEntered) {
     auto clip = place("Counter");
     int hits = 0;
     stage.root().answerCue("onThree", [&] { ++hits; });
-    host.ticks(stage, 2);  // frames 2, 3
+    host.ticks(stage, 3);  // frames 1 (first drawn), 2, 3
     EXPECT_EQ(clip->currentFrame(), 3);
     EXPECT_EQ(hits, 1);
     host.ticks(stage, 5);  // 4 5 1 2 3
@@ -86,7 +89,7 @@ TEST_F(TimelineTest, GotoFromAScriptIsQueuedUntilTheScriptEnds) {
         "afterGoto", [&] { order.push_back("after@" + std::to_string(clip->currentFrame())); });
     stage.root().answerCue(
         "onFive", [&] { order.push_back("five@" + std::to_string(clip->currentFrame())); });
-    host.ticks(stage, 1);
+    host.ticks(stage, 2);
     EXPECT_EQ(order, (std::vector<std::string>{"after@2", "five@5"}));
     EXPECT_EQ(clip->currentFrame(), 5);
     EXPECT_FALSE(clip->isPlaying());
@@ -98,7 +101,7 @@ TEST_F(TimelineTest, GotoFromCodeCalledByACueIsQueuedToo) {
         clip->gotoAndStop(5);
         EXPECT_EQ(clip->currentFrame(), 3);
     });
-    host.ticks(stage, 2);
+    host.ticks(stage, 3);
     EXPECT_EQ(clip->currentFrame(), 5);
 }
 
@@ -142,13 +145,13 @@ TEST_F(TimelineTest, CueReachesOnlyTheNearestOwnerThatAnswers) {
     int outerHits = 0, middleHits = 0;
     outer->answerCue("ping", [&] { ++outerHits; });
     middle->answerCue("ping", [&] { ++middleHits; });
-    host.ticks(stage, 1);
+    host.ticks(stage, 2);
     EXPECT_EQ(middleHits, 1);
     EXPECT_EQ(outerHits, 0);
 
     auto lone = place("Asker");
     test::LogCapture log;
-    host.ticks(stage, 1);
+    host.ticks(stage, 2);
     EXPECT_TRUE(log.contains("cue \"ping\""));
 }
 
@@ -209,6 +212,44 @@ TEST_F(TimelineTest, ClipCreatedByAFrameHandlerRunsItsFirstScriptBeforeItIsDrawn
     stage.removeFrameHandler(id);
     ASSERT_NE(made, nullptr);
     EXPECT_FALSE(made->visible());
+}
+
+/// A host that attaches a clip in its timer or input phase.
+struct AttachingHost : test::TickHost {
+    std::function<void()> onTimers, onInput;
+    void fireDueTimers() override {
+        if (onTimers) std::exchange(onTimers, nullptr)();
+    }
+    void deliverInput(Stage&) override {
+        if (onInput) std::exchange(onInput, nullptr)();
+    }
+};
+
+TEST_F(TimelineTest, ANewClipRunsItsFirstFrameScriptBeforeItIsDrawnInEveryPhase) {
+    for (std::string phase : {"before the first tick", "timers", "input", "frame handler",
+                              "cue of a clip made by a frame handler"}) {
+        Stage stage;
+        AttachingHost host;
+        std::shared_ptr<MovieClip> made;
+        auto attach = [&] { made = lib.createClip("Sleeper"), stage.root().addChild(made); };
+        if (phase == "before the first tick") attach();
+        if (phase == "timers") host.onTimers = attach;
+        if (phase == "input") host.onInput = attach;
+        bool handled = false;
+        stage.addFrameHandler([&] {
+            if (std::exchange(handled, true)) return;
+            if (phase == "frame handler") attach();
+            if (phase == "cue of a clip made by a frame handler")
+                stage.root().addChild(lib.createClip("Caller"));
+        });
+        stage.root().answerCue("callForSleeper", attach);
+        host.ticks(stage, 1);
+        ASSERT_NE(made, nullptr) << phase;
+        EXPECT_TRUE(host.last.empty()) << phase << ": drawn before its first script ran";
+        host.ticks(stage, 3);
+        EXPECT_EQ(made->currentFrame(), 1) << phase;
+        EXPECT_FALSE(made->visible()) << phase;
+    }
 }
 
 TEST_F(TimelineTest, ClipsOffTheStageDoNotAdvance) {
