@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "game/lib/sound_master.h"
+#include "game/shared_object_manager.h"
 #include "game/system/my_sound_manager.h"
 #include "platform/desktop/sdl_audio.h"
 #include "platform/sim/memory_store.h"
 #include "platform/sim/sim_audio.h"
 #include "platform/sim/sim_clock.h"
+#include "platform/sim/sim_services.h"
 #include "runtime/log.h"
 #include "runtime/stage.h"
 
@@ -43,8 +45,10 @@ struct SimSound {
 void BM_SoundMasterUpdateTenPlaying(benchmark::State& state) {
     SimSound sim;
     platform::MemoryStore so("tarn");
+    platform::SimDevice device;
+    game::SharedObjectManager saveData(so, sim.clock, device);
     rt::Stage stage;
-    game::SoundMaster sounds(sim.audio, so, stage);
+    game::SoundMaster sounds(sim.audio, saveData, stage);
     const std::vector<std::string> effects = {"changeMegane", "wipe", "click", "heart", "rob",
                                               "page",         "tea",  "door",  "dash"};
     auto playAll = [&] {

@@ -35,6 +35,11 @@ StoreValue zeros(int count) {
 
 }  // namespace
 
+std::vector<FirstRunWrite> rootFirstRunWrites() {
+    using namespace save_key;
+    return {{INI, 1}, {OP, 0}, {ED, 0}, {REVIEW, 0}};
+}
+
 std::vector<FirstRunWrite> firstRunWrites(bool iosDevice) {
     using namespace save_key;
     const double farFuture = std::numeric_limits<double>::max();

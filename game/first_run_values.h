@@ -14,6 +14,10 @@ struct FirstRunWrite {
     platform::StoreValue value;
 };
 
+/// What the application root writes at the first run before the game keys: `ini` = 1, `op`,
+/// `ed` and `review` = 0.
+std::vector<FirstRunWrite> rootFirstRunWrites();
+
 /// Every write of the first-run initialisation, in order. `selectCharaNo` is written twice (0,
 /// then 1 after the other keys); `showedPush` is false on iOS, true elsewhere.
 std::vector<FirstRunWrite> firstRunWrites(bool iosDevice);

@@ -2,6 +2,7 @@
 #include "game/local_push.h"
 
 #include "game/main.h"
+#include "game/shared_object_manager.h"
 #include "game/system/vk_push_ios.h"
 #include "runtime/log.h"
 
@@ -16,22 +17,19 @@ LocalPush::System LocalPush::system() const {
 }
 
 void LocalPush::showAlertPushResist() {
-    platform::KeyValueStore& so = *main_.so;
-    auto flg = so.get("pushFlg");
-    if (flg && ((flg->isBool() && flg->asBool()) || (flg->isInt() && flg->asInt() != 0))) return;
+    SharedObjectManager& so = *main_.soManager;
+    if (so.getPushFlg()) return;
     if (system() == System::IOS) {
         VkPushIOS push(main_, main_.push_app_id, main_.push_client_id, main_.push_domain);
         push._regist();
     }
-    so.set("pushFlg", true);
-    so.set("pushNg", true);
-    so.flush();
+    so.setPushEnabled(true);
+    so.setPushFlg();  // flushes both
 }
 
 void LocalPush::reserveLocalPush(const std::string& msg, std::int64_t sec) {
     if (sec <= 0) return;
-    auto enabled = main_.so->get("pushNg");
-    if (enabled && enabled->isBool() && !enabled->asBool()) return;
+    if (!main_.soManager->getPushEnabled()) return;
     System s = system();
     platform::Notifications* service = main_.backends().notifications;
     if (s == System::Other || !service) return;

@@ -1,8 +1,6 @@
 // The application root and its start-up sequence.
 #include "game/main.h"
 
-#include <cmath>
-
 #include "game/lib/bitmap_data_master.h"
 #include "game/lib/inter_ad_mc.h"
 #include "game/lib/pro.h"
@@ -21,15 +19,6 @@ namespace glintory::game {
 
 namespace {
 Main* theRoot = nullptr;
-
-std::int64_t readInteger(const platform::KeyValueStore& so, const std::string& key) {
-    auto v = so.get(key);
-    if (!v) return 0;
-    if (v->isInt()) return v->asInt();
-    if (v->isReal() && std::isfinite(v->asReal())) return static_cast<std::int64_t>(v->asReal());
-    if (v->isBool()) return v->asBool() ? 1 : 0;
-    return 0;
-}
 }  // namespace
 
 Main* Main::getInstance() {
@@ -49,6 +38,10 @@ Main::Main(const rt::ClipArgs& args, MainEnvironment env) : MovieClip(args), env
     textMasta = std::dynamic_pointer_cast<rt::MovieClip>(
         getChildByName("textMasta") ? getChildByName("textMasta")->shared_from_this() : nullptr);
     so = SharedObjectManager::openSaveStore(*env_.backends.stores);
+    // The accessor is a view of the store with no work of its own, so it stands as soon as the
+    // store is open: the interstitial's settings read the save data before the other services.
+    soManager =
+        std::make_unique<SharedObjectManager>(*so, *env_.backends.clock, *env_.backends.device);
     if (!env_.startUp) return;
     startUp();
 }
@@ -81,7 +74,7 @@ void Main::startUp() {
     inter.setSceneChangeDispCnt(5);
     inter.setSceneChangeDispSec(60);
     inter.setHouchiDispSec(60);
-    bool opPlayed = readInteger(*so, "op") != 0;
+    bool opPlayed = soManager->getOp() != 0;
     inter.setSceneChangeOn(false);
     inter.setHouchiOn(opPlayed);
     inter.setChudanFukkiOn(opPlayed);
@@ -110,13 +103,13 @@ void Main::startUp() {
     // 14-19. Input, master data, sound, pictures, save data, reminders.
     myClickManager = std::make_unique<MyClickManager>(-0.3);
     startUpSteps.push_back("myClickManager");
-    if (textMasta) pro = std::make_unique<Pro>(*textMasta, *so, *b.textFiles, *b.random);
+    if (textMasta) pro = std::make_unique<Pro>(*textMasta, *soManager, *b.textFiles, *b.random);
     startUpSteps.push_back("pro");
-    if (b.audio) soundMaster = std::make_unique<SoundMaster>(*b.audio, *so, env_.stage);
+    if (b.audio) soundMaster = std::make_unique<SoundMaster>(*b.audio, *soManager, env_.stage);
     startUpSteps.push_back("soundMaster");
     bitmapDataMaster = std::make_unique<BitmapDataMaster>(env_.library);
     startUpSteps.push_back("bitmapDataMaster");
-    soManager = std::make_unique<SharedObjectManager>(*so, *b.clock, *b.device);
+    // 18. The save-data accessor has stood since the store was opened.
     startUpSteps.push_back("soManager");
     localPush = std::make_unique<LocalPush>(*this);
     startUpSteps.push_back("localPush");
@@ -126,18 +119,10 @@ void Main::startUp() {
     if (textMasta) removeChild(textMasta.get());
     textMasta = nullptr;
     startUpSteps.push_back("textMasta removed");
-    // 21. First run.
-    if (readInteger(*so, "ini") == 0) {
-        so->set("ini", 1);
-        so->set("op", 0);
-        so->set("ed", 0);
-        so->set("review", 0);
-        so->flush();
-        soManager->_ini();
-        startUpSteps.push_back("first run");
-    }
+    // 21. First run, saved in one flush; a first run cut short earlier is completed.
+    if (soManager->ensureFirstRun()) startUpSteps.push_back("first run");
     // 22. The install beacon, until the server has answered once.
-    if (readInteger(*so, "install") == 0) {
+    if (soManager->getInstall() == 0) {
         bool ios = b.device && b.device->facts().manufacturer.find("iOS") != std::string::npos;
         myDB->_install(domain, appPrefix, *so, ios ? 1 : 2);
         startUpSteps.push_back("install beacon");
@@ -164,9 +149,9 @@ void Main::onDeactivate() {
     // The reminder for noon, once the opening has been played and outside replay mode.
     if (!soManager || !pro || !localPush) return;
     int n = soManager->getSelectCharaNo();
-    if (n <= 0 || soManager->getReplay() || readInteger(*so, "op") == 0) return;
-    std::string name = n < int(pro->charaNames.size()) ? pro->charaNames[n] : "";
-    std::string line = n < int(pro->girlsPushText.size()) ? pro->girlsPushText[n] : "";
+    if (n <= 0 || soManager->getReplay() || soManager->getOp() == 0) return;
+    const std::string& name = pro->charaNames[n];
+    const std::string& line = pro->girlsPushText[n];
     platform::LocalTime t = env_.backends.clock->localTime();
     int hours = 36 - t.hour;
     if (hours > 27) hours -= 24;

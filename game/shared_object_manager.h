@@ -44,6 +44,35 @@ public:
 
     /// First-run initialisation: writes every first-run value in its fixed order, then flushes.
     void _ini();
+    /// The start's first-run step. While `ini` reads 0 the first run is written as one flush:
+    /// the root's keys (`ini` = 1, `op`, `ed`, `review` = 0) with everything `_ini()` writes,
+    /// so that an end of the process on the way leaves either all of it or none. Otherwise
+    /// every first-run key that is unset (a first run cut short by an older build) is given
+    /// its first-run value, flushed. True when the whole first run was written.
+    bool ensureFirstRun();
+    /// Writes what waits in memory to the device (every suspend and exit does).
+    void flush();
+
+    // Keys the root, the title, the notices and the settings read and write directly.
+    int getIni();
+    int getOp();            ///< 1 once the opening has been completed
+    void setOp(int value);  ///< flushes
+    int getReview();
+    void setReview(int value);      ///< flushes
+    int getInstall();               ///< 1 once the install beacon has been answered
+    int getIsFirstLunch();          ///< 1 once the title has started once
+    void markFirstLunch();          ///< writes 1 (flushed) while the key is unset
+    std::int64_t getLastAppData();  ///< whole seconds; 0 when unset
+    void setLastAppData(std::int64_t seconds);
+    int getSoundNg();  ///< 1: music and effects muted
+    void setSoundNg(int value);
+    /// The remote-push registration has been made: a stored true or 1.
+    bool getPushFlg();
+    void setPushFlg();  ///< writes true; flushes
+    bool getShowedPush();
+    void setShowedPush(bool value);
+    bool getIsHuman();
+    void setIsHuman(bool value);
 
     int getSelectCharaNo();              ///< creates (1); flushes if created
     void setSelectCharaNo(int charaNo);  ///< flushes
@@ -166,7 +195,9 @@ private:
     /// true when it did.
     bool create(std::string_view key);
     void createAndFlush(std::string_view key);
-    void flush();
+    /// Writes the first-run value of every first-run key that is unset; the number written.
+    int completeFirstRun();
+    bool iosDevice() const;
     double now() const;
     int readInt(std::string_view key, TypedStore::Path path = {}) const;
     void writeEntry(std::string_view key, int index, platform::StoreValue value);

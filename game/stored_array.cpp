@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <string>
 
 namespace glintory::game {
 
@@ -38,10 +37,7 @@ void StoredArray::push(int value) {
 int StoredArray::shift() {
     if (empty()) return 0;
     int first = at(0);
-    auto stored = store_->store().get(std::string(key_));
-    auto& entries = stored->asArray();
-    entries.erase(entries.begin());
-    store_->set(key_, std::move(*stored));
+    store_->removeFront(key_);
     return first;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,8 @@ class StoredArray {
 public:
     StoredArray(TypedStore& store, std::string_view key) : store_(&store), key_(key) {}
 
+    const std::string& key() const { return key_; }
+
     std::size_t size() const { return store_->size(key_); }
     bool empty() const { return size() == 0; }
     /// Entry `index`; 0 beyond the end.
@@ -32,7 +35,7 @@ public:
 
 private:
     TypedStore* store_;
-    std::string_view key_;
+    std::string key_;
 };
 
 }  // namespace glintory::game

@@ -51,10 +51,30 @@ bool isOfKind(const StoreValue& value, SaveKind kind) {
     return false;
 }
 
+/// How deep this thread is inside TypedStore reads.
+thread_local int readDepth = 0;
+
 }  // namespace
 
+bool TypedStore::isReading() {
+    return readDepth > 0;
+}
+
+std::optional<StoreValue> TypedStore::raw(std::string_view key) const {
+    struct Reading {
+        Reading() { ++readDepth; }
+        ~Reading() { --readDepth; }
+    } reading;
+    return store_.get(std::string(key));
+}
+
+bool TypedStore::isUnset(std::string_view key) const {
+    auto value = raw(key);
+    return !value || value->isNull();
+}
+
 bool TypedStore::holds(std::string_view key, SaveKind kind) const {
-    auto value = store_.get(std::string(key));
+    auto value = raw(key);
     if (!value || value->isNull()) return false;
     if (isOfKind(*value, kind)) return true;
     reportWrongKind(key, kind);
@@ -62,7 +82,7 @@ bool TypedStore::holds(std::string_view key, SaveKind kind) const {
 }
 
 std::optional<StoreValue> TypedStore::at(std::string_view key, Path path) const {
-    auto value = store_.get(std::string(key));
+    auto value = raw(key);
     if (!value) return std::nullopt;
     for (std::int64_t index : path) {
         if (value->isNull()) return std::nullopt;
@@ -107,6 +127,16 @@ bool TypedStore::boolean(std::string_view key, Path path) const {
     return false;
 }
 
+bool TypedStore::flag(std::string_view key) const {
+    auto value = at(key, {});
+    if (!value) return false;
+    if (value->isBool()) return value->asBool();
+    if (value->isInt()) return value->asInt() != 0;
+    if (value->isReal()) return value->asReal() != 0 && !std::isnan(value->asReal());
+    reportWrongKind(key, SaveKind::Boolean);
+    return false;
+}
+
 std::string TypedStore::string(std::string_view key, Path path) const {
     auto value = at(key, path);
     if (!value) return {};
@@ -137,6 +167,23 @@ std::vector<std::int64_t> TypedStore::integers(std::string_view key, Path path) 
     return result;
 }
 
+std::vector<std::string> TypedStore::strings(std::string_view key) const {
+    std::vector<std::string> result;
+    auto value = at(key, {});
+    if (!value) return result;
+    if (!value->isArray()) {
+        reportWrongKind(key, SaveKind::Array);
+        return result;
+    }
+    for (const StoreValue& entry : value->asArray()) {
+        if (entry.isString())
+            result.push_back(entry.asString());
+        else
+            reportWrongKind(key, SaveKind::String);
+    }
+    return result;
+}
+
 std::size_t TypedStore::size(std::string_view key, Path path) const {
     auto value = at(key, path);
     if (!value) return 0;
@@ -159,7 +206,7 @@ void TypedStore::setAt(std::string_view key, Path path, StoreValue value) {
             return;
         }
     }
-    StoreValue root = store_.get(std::string(key)).value_or(StoreValue{});
+    StoreValue root = raw(key).value_or(StoreValue{});
     StoreValue* node = &root;
     for (std::int64_t index : path) {
         if (!node->isArray()) {
@@ -173,6 +220,14 @@ void TypedStore::setAt(std::string_view key, Path path, StoreValue value) {
     }
     *node = std::move(value);
     store_.set(std::string(key), std::move(root));
+}
+
+void TypedStore::removeFront(std::string_view key) {
+    auto value = at(key, {});
+    if (!value || !value->isArray() || value->asArray().empty()) return;
+    auto& entries = value->asArray();
+    entries.erase(entries.begin());
+    store_.set(std::string(key), std::move(*value));
 }
 
 bool TypedStore::flush() {

@@ -3,6 +3,8 @@
 
 #include <stdexcept>
 
+#include "game/lib/script_arguments.h"
+
 namespace glintory::game {
 
 std::string firstAtAsLineBreak(std::string text) {
@@ -70,7 +72,7 @@ TalkStep TalkArrayPlayer::step(const ActionHandler& onAction) {
         if (code == 0) {
             const std::string& replacement = rowField(*row, options_.replacementField);
             if (!replacement.empty()) s.text = replacement;
-            if (s.text == "finish") return finish();
+            if (s.text == script_arg::FINISH) return finish();
             s.kind = TalkStep::Kind::Line;
             s.displayText = firstAtAsLineBreak(s.text);
             return s;

@@ -8,7 +8,7 @@
 
 #include "game/common/my_util.h"
 #include "game/lib/script_parser.h"
-#include "platform/key_value_store.h"
+#include "game/shared_object_manager.h"
 #include "platform/random_source.h"
 #include "platform/text_files.h"
 #include "runtime/log.h"
@@ -22,36 +22,15 @@ static_assert(kTalkLevelSections == Pro::MAX_LEVEL_COUNT - 1);
 
 namespace {
 
-/// A stored value in a condition: unset, false, 0, NaN and "" are false.
-bool truthy(const platform::StoreValue& v) {
-    if (v.isBool()) return v.asBool();
-    if (v.isInt()) return v.asInt() != 0;
-    if (v.isReal()) return v.asReal() != 0 && !std::isnan(v.asReal());
-    if (v.isString()) return !v.asString().empty();
-    return v.isArray();
-}
-
-/// Entry `index` of an array value read as an integer; unset (or not a number) reads 0.
-int arrayEntryAsInt(const std::optional<platform::StoreValue>& value, std::size_t index) {
-    if (!value || !value->isArray() || index >= value->asArray().size()) return 0;
-    const platform::StoreValue& v = value->asArray()[index];
-    if (v.isInt()) return static_cast<int>(v.asInt());
-    if (v.isReal() && std::isfinite(v.asReal())) return static_cast<int>(v.asReal());
-    if (v.isBool()) return v.asBool() ? 1 : 0;
-    return 0;
-}
-
-std::vector<std::string> perCharacter(const std::vector<std::string>& texts) {
-    std::vector<std::string> list{""};
-    list.insert(list.end(), texts.begin(), texts.end());
-    return list;
+TextList perCharacter(std::vector<std::string> texts) {
+    return TextList::withPlaceholderFront(std::move(texts));
 }
 
 }  // namespace
 
-Pro::Pro(rt::MovieClip& textMasta, platform::KeyValueStore& tarn, platform::TextFiles& textFiles,
+Pro::Pro(rt::MovieClip& textMasta, SharedObjectManager& so, platform::TextFiles& textFiles,
          platform::RandomSource& random)
-    : tarn_(tarn), textFiles_(textFiles), random_(random) {
+    : so_(so), textFiles_(textFiles), random_(random) {
     readTextMaster(textMasta);
     startLoads();
 }
@@ -67,18 +46,22 @@ void Pro::readTextMaster(rt::MovieClip& textMasta) {
         rt::logError("text master: no text field \"" + name + "\"; its list stays empty");
         return {};
     };
-    auto lineList = [&](const std::string& name) { return MyUtil::textToArray(text(name), "\r"); };
-    auto rowTable = [&](const std::string& name, int firstRow) {
-        return MyUtil::textToArrayArray(text(name), ",", firstRow, 0);
+    auto lineList = [&](const std::string& name) {
+        return TextList::of(MyUtil::textToArray(text(name), "\r"));
+    };
+    auto rowTable = [&](const std::string& name) {
+        return TalkArray::of(MyUtil::textToArrayArray(text(name), ",", 0, 0));
     };
     auto perCharacterLists = [&](const std::string& prefix) {
-        std::vector<std::vector<std::string>> lists(1);
+        CharaTextLists lists;
+        lists.pushPlaceholder();
         for (int c = 1; c <= MAX_CHARACTER; ++c)
-            lists.push_back(lineList(prefix + std::to_string(c)));
+            lists.push(lineList(prefix + std::to_string(c)));
         return lists;
     };
-    auto withRowPlaceholder = [](RowList rows) {
+    auto rowTableBehindPlaceholder = [&](const std::string& name) {
         // Rows from index 1: the reading leaves index 0 empty, which is the placeholder.
+        RowList rows = MyUtil::textToArrayArray(text(name), ",", 1, 0);
         TalkArray list;
         list.pushPlaceholder();
         for (std::size_t i = 1; i < rows.size(); ++i)
@@ -87,7 +70,7 @@ void Pro::readTextMaster(rt::MovieClip& textMasta) {
     };
 
     charaNames = lineList("charaNameText");
-    jobRankNames = MyUtil::textToArray(text("jobRankNameText"), "\r", 0);
+    jobRankNames = TextList::of(MyUtil::textToArray(text("jobRankNameText"), "\r", 0));
     presentNames = lineList("presentNameText");
     girlsPushText = perCharacter({"…打工很忙吗…？", "男友君、再也不会见面了吗？", "好想见到达令啊♪",
                                   "…该不会、是要去别的女人那里吧？"});
@@ -95,20 +78,20 @@ void Pro::readTextMaster(rt::MovieClip& textMasta) {
         perCharacter({"…要擦一下吗？", "不来擦一下吗？", "想让你来擦一下哦", "亲爱的、来擦一下♪",
                       "谢、谢谢你", "十分感谢哦", "呵呵、谢谢♪", "谢谢你～亲爱的♪", "…摸一下？",
                       "不来摸一下吗？", "想让你来摸一下", "亲爱的、来摸一下♪"});
-    mayuSpecialText = rowTable("mayuSpecialText", 0);
+    mayuSpecialText = rowTable("mayuSpecialText");
     noDetailText = perCharacterLists("presentNoDetailText");
     storyTitle = perCharacterLists("storyTitleText");
     storySummaryText = perCharacterLists("storySummaryText");
     takePresentText = text("takePresentText");
     datePlaceNames = lineList("datePlaceText");
     meganeProfiles = lineList("meganeProfileText");
-    openingText = rowTable("openingText", 0);
-    openingText2 = rowTable("openingText2", 0);
-    noActionText = withRowPlaceholder(rowTable("noActionText", 1));
-    tutorialText0 = rowTable("tutorialText0", 0);
-    tutorialText1 = rowTable("tutorialText1", 0);
+    openingText = rowTable("openingText");
+    openingText2 = rowTable("openingText2");
+    noActionText = rowTableBehindPlaceholder("noActionText");
+    tutorialText0 = rowTable("tutorialText0");
+    tutorialText1 = rowTable("tutorialText1");
     talkingCharaName = lineList("talkingCharaName");
-    noCleaningText = withRowPlaceholder(rowTable("noCleaningText", 1));
+    noCleaningText = rowTableBehindPlaceholder("noCleaningText");
     presentDetails = lineList("presentDetailText");
 }
 
@@ -138,8 +121,7 @@ void Pro::startLoads() {
 }
 
 const std::array<int, 9>& Pro::getMaxExperiences() const {
-    std::optional<platform::StoreValue> isHuman = tarn_.get("isHuman");
-    return isHuman && truthy(*isHuman) ? MAX_EXPERIENCES2 : MAX_EXPERIENCES;
+    return so_.getIsHuman() ? MAX_EXPERIENCES2 : MAX_EXPERIENCES;
 }
 
 TalkRow Pro::getTalkText(std::string_view body, int talkNo) {
@@ -170,7 +152,7 @@ int Pro::getWashTime(int selectNo) const {
         rt::logWarning("getWashTime: no item " + std::to_string(selectNo));
         return 0;
     }
-    int clothLevel = arrayEntryAsInt(tarn_.get("commandLevel"), 1);
+    int clothLevel = so_.getCommandLevel(1);
     return WASH_SPEED[static_cast<std::size_t>(selectNo)] * (clothLevel + 1);
 }
 

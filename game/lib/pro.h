@@ -17,12 +17,13 @@ class MovieClip;
 }  // namespace glintory::rt
 
 namespace glintory::platform {
-class KeyValueStore;
 class RandomSource;
 class TextFiles;
 }  // namespace glintory::platform
 
 namespace glintory::game {
+
+class SharedObjectManager;
 
 class Pro {
 public:
@@ -90,9 +91,8 @@ public:
     static constexpr std::string_view TALK_FORMAT = "0,body,no,,,,,,";
 
     /// Reads the text master `textMasta` (text fields by instance name), then starts the six
-    /// script loads and returns. `tarn` is the save-data store, read directly because the
-    /// master data is made before its accessor.
-    Pro(rt::MovieClip& textMasta, platform::KeyValueStore& tarn, platform::TextFiles& textFiles,
+    /// script loads and returns. The save data gives the form and the cloth level.
+    Pro(rt::MovieClip& textMasta, SharedObjectManager& so, platform::TextFiles& textFiles,
         platform::RandomSource& random);
     ~Pro();
     Pro(const Pro&) = delete;
@@ -114,30 +114,33 @@ public:
     void setPresentText(std::string_view csvText);
     void setMoyaText(std::string_view csvText);
 
+    // Every list reads "" (or an empty row) at an index its text did not reach, so a short text
+    // master shows empty texts rather than failing.
+
     // Reaction texts (index 0 a placeholder).
-    std::vector<std::string> girlsPushText;       ///< reminder text of character 1..4
-    std::vector<std::string> girlsFukidashiText;  ///< the room's balloons 1..12
+    TextList girlsPushText;       ///< reminder text of character 1..4
+    TextList girlsFukidashiText;  ///< the room's balloons 1..12
 
     // Lists read from the text master. Line lists start at index 1 (index 0 ""); per-character
     // lists start at index 1 (index 0 empty).
-    std::vector<std::string> charaNames;
-    std::vector<std::string> jobRankNames;  ///< ranks 0..9, empty lines kept
-    std::vector<std::string> presentNames;
-    std::vector<std::string> presentDetails;
-    std::vector<std::vector<std::string>> noDetailText;
-    std::vector<std::vector<std::string>> storyTitle;
-    std::vector<std::vector<std::string>> storySummaryText;
-    std::vector<std::string> datePlaceNames;
-    std::vector<std::string> meganeProfiles;
-    std::vector<std::string> talkingCharaName;
+    TextList charaNames;
+    TextList jobRankNames;  ///< ranks 0..9, empty lines kept
+    TextList presentNames;
+    TextList presentDetails;
+    CharaTextLists noDetailText;
+    CharaTextLists storyTitle;
+    CharaTextLists storySummaryText;
+    TextList datePlaceNames;
+    TextList meganeProfiles;
+    TextList talkingCharaName;
     std::string takePresentText;
-    RowList openingText;
-    RowList openingText2;
-    RowList tutorialText0;
-    RowList tutorialText1;
+    TalkArray openingText;  ///< rows from index 0
+    TalkArray openingText2;
+    TalkArray tutorialText0;
+    TalkArray tutorialText1;
     TalkArray noCleaningText;  ///< rows from index 1; index 0 is its placeholder
     TalkArray noActionText;    ///< rows from index 1; index 0 is its placeholder
-    RowList mayuSpecialText;
+    TalkArray mayuSpecialText;
 
     // Scene hand-over fields.
     int selectLogCharaNo = 1;
@@ -160,7 +163,7 @@ private:
     void readTextMaster(rt::MovieClip& textMasta);
     void startLoads();
 
-    platform::KeyValueStore& tarn_;
+    SharedObjectManager& so_;
     platform::TextFiles& textFiles_;
     platform::RandomSource& random_;
     /// Lets a load that completes after this object is gone find out.

@@ -13,13 +13,8 @@ const std::string& rowField(const TalkRow& row, std::size_t index) {
 
 int talkCode(const TalkRow& row) {
     const std::string& code = rowField(row, 0);
-    if (code.empty() || code.size() > 2) return -1;
-    int value = 0;
-    for (char c : code) {
-        if (c < '0' || c > '9') return -1;
-        value = value * 10 + (c - '0');
-    }
-    return value <= 9 ? value : -1;
+    if (code.size() != 1 || code[0] < '0' || code[0] > '9') return -1;
+    return code[0] - '0';
 }
 
 int fieldToInt(std::string_view text) {

@@ -16,7 +16,8 @@ using TalkRow = std::vector<std::string>;
 
 /// Field `index` of `row`; "" when the row is shorter (missing fields read as empty).
 const std::string& rowField(const TalkRow& row, std::size_t index);
-/// The row's code 0..9, or -1 when field 0 is empty, not a number or above 9.
+/// The row's code 0..9 (one digit), or -1 when field 0 is anything else: empty, a word, a
+/// number above 9, or a digit written with a leading zero ("03").
 int talkCode(const TalkRow& row);
 /// A field read as an integer: optional spaces and sign around decimal digits; anything else 0.
 int fieldToInt(std::string_view text);
@@ -90,6 +91,11 @@ public:
 private:
     std::vector<std::optional<T>> slots_;
 };
+
+/// A list of texts (names, titles, balloons); an index beyond the end reads "".
+using TextList = SlotList<std::string>;
+/// [c][n]: a text list per character, entry 0 a placeholder.
+using CharaTextLists = SlotList<TextList>;
 
 /// The rows of a chapter, of a present reaction or of one segment of a talk.
 using RowList = std::vector<TalkRow>;

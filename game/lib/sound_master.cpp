@@ -1,10 +1,10 @@
 // The sound table and the saved mute setting.
 #include "game/lib/sound_master.h"
 
-#include <charconv>
-#include <cmath>
 #include <string_view>
 #include <vector>
+
+#include "game/shared_object_manager.h"
 
 namespace glintory::game {
 
@@ -134,33 +134,14 @@ const std::vector<Music>& musicTable() {
     return table;
 }
 
-/// The save data's value read as an integer: numbers cut toward zero, digits in text parsed,
-/// anything else (or nothing) 0.
-int storedInteger(const platform::KeyValueStore& so, const std::string& key) {
-    auto value = so.get(key);
-    if (!value) return 0;
-    if (value->isInt()) return static_cast<int>(value->asInt());
-    if (value->isReal())
-        return std::isfinite(value->asReal()) ? static_cast<int>(value->asReal()) : 0;
-    if (value->isBool()) return value->asBool() ? 1 : 0;
-    if (value->isString()) {
-        std::string_view text = value->asString();
-        int parsed = 0;
-        std::from_chars(text.data(), text.data() + text.size(), parsed);
-        return parsed;
-    }
-    return 0;
-}
-
 }  // namespace
 
-SoundMaster::SoundMaster(platform::AudioDevice& audio, const platform::KeyValueStore& so,
-                         rt::Stage& stage)
+SoundMaster::SoundMaster(platform::AudioDevice& audio, SharedObjectManager& so, rt::Stage& stage)
     : mySoundManager(audio) {
     registerEffects();
     registerMusic();
     mySoundManager.attach(stage);
-    if (storedInteger(so, "soundNg") == 1) {
+    if (so.getSoundNg() == 1) {
         volOffBGM();
         volOffSE();
     } else {

@@ -7,16 +7,17 @@
 
 #include "game/system/my_sound_manager.h"
 #include "platform/audio.h"
-#include "platform/key_value_store.h"
 #include "runtime/stage.h"
 
 namespace glintory::game {
 
+class SharedObjectManager;
+
 class SoundMaster {
 public:
     /// Registers the sound table on `audio`, subscribes the engine's update to `stage` and
-    /// applies the save data's `soundNg` from `so` (1 mutes music and effects).
-    SoundMaster(platform::AudioDevice& audio, const platform::KeyValueStore& so, rt::Stage& stage);
+    /// applies the save data's `soundNg` (1 mutes music and effects).
+    SoundMaster(platform::AudioDevice& audio, SharedObjectManager& so, rt::Stage& stage);
 
     void playBGM(const std::string& name) { mySoundManager.playBGM(name); }
     void playFadeBGM(const std::string& name, int msec = 1000) {

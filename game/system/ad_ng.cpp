@@ -1,7 +1,9 @@
 // The NG list's store, its fetch with a time-out, and the retries while the server is away.
 #include "game/system/ad_ng.h"
 
+#include "game/common/my_util.h"
 #include "game/main.h"
+#include "game/save_keys.h"
 #include "game/shared_object_manager.h"
 #include "game/system/web_api.h"
 #include "platform/key_value_store.h"
@@ -9,27 +11,16 @@
 
 namespace glintory::game {
 
-namespace {
-
-std::string trimmed(const std::string& text) {
-    const char* blanks = " \r\n";
-    std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) return {};
-    std::size_t last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
-}
-
-}  // namespace
-
 AD_NG::AD_NG(std::string domain, Main& oya) : domain_(std::move(domain)) {
     const platform::Backends& b = oya.backends();
     http_ = b.http;
     timers_ = b.timers;
     random_ = b.random;
     if (b.stores) store_ = SharedObjectManager::openNgAdStore(*b.stores);
-    if (store_ && !store_->get(NG_ARRAY_KEY)) {
-        store_->set(NG_ARRAY_KEY, platform::StoreValue::Array{});
-        store_->flush();
+    if (store_) list_.emplace(*store_);
+    if (list_ && list_->isUnset(save_key::NG_ARRAY)) {
+        list_->set(save_key::NG_ARRAY, platform::StoreValue::Array{});
+        list_->flush();
     }
     fetch();
 }
@@ -43,18 +34,12 @@ AD_NG::~AD_NG() {
 }
 
 std::vector<std::string> AD_NG::get_ng_list() const {
-    std::vector<std::string> list;
-    if (!store_) return list;
-    auto stored = store_->get(NG_ARRAY_KEY);
-    if (!stored || !stored->isArray()) return list;
-    for (const auto& entry : stored->asArray())
-        if (entry.isString()) list.push_back(entry.asString());
-    return list;
+    return list_ ? list_->strings(save_key::NG_ARRAY) : std::vector<std::string>{};
 }
 
 bool AD_NG::matches(const std::string& url) const {
     for (const std::string& entry : get_ng_list()) {
-        std::string fragment = trimmed(entry);
+        std::string fragment = MyUtil::trim(entry);
         if (!fragment.empty() && url.find(fragment) != std::string::npos) return true;
     }
     return false;
@@ -85,8 +70,8 @@ void AD_NG::onAnswer(const platform::HttpResult& result) {
     timeout_ = 0;
     timers_->cancel(retry_);
     retry_ = 0;
-    std::string body = trimmed(result.body);
-    if (body.empty() || !store_) return;
+    std::string body = MyUtil::trim(result.body);
+    if (body.empty() || !list_) return;
     platform::StoreValue::Array entries;
     for (std::size_t from = 0;;) {
         std::size_t cut = body.find("\r\n", from);
@@ -94,8 +79,8 @@ void AD_NG::onAnswer(const platform::HttpResult& result) {
         if (cut == std::string::npos) break;
         from = cut + 2;
     }
-    store_->set(NG_ARRAY_KEY, std::move(entries));
-    if (!store_->flush()) rt::logWarning("ad NG list: the store refused the new list");
+    list_->set(save_key::NG_ARRAY, std::move(entries));
+    list_->flush();
 }
 
 void AD_NG::onFailure() {

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game/typed_store.h"
 #include "platform/http_client.h"
 #include "platform/timers.h"
 
@@ -18,12 +20,11 @@ namespace glintory::game {
 
 class Main;
 
-/// The list lives in the store "ng_ad_string" under `ngArray` and is replaced only by a
+/// The list lives in its own store (NG_AD_STORE_NAME) under `ngArray` and is replaced only by a
 /// non-empty answer. A request that fails or does not answer within 10 seconds is abandoned,
 /// and the list is asked for every 15 seconds until an answer arrives.
 class AD_NG {
 public:
-    static constexpr const char* NG_ARRAY_KEY = "ngArray";
     static constexpr int TIMEOUT_MS = 10000;
     static constexpr int RETRY_MS = 15000;
 
@@ -46,6 +47,7 @@ private:
 
     std::string domain_;
     std::shared_ptr<platform::KeyValueStore> store_;
+    std::optional<TypedStore> list_;  ///< over store_
     platform::HttpClient* http_ = nullptr;
     platform::Timers* timers_ = nullptr;
     platform::RandomSource* random_ = nullptr;

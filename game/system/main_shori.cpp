@@ -4,6 +4,7 @@
 #include "game/lib/inter_ad_mc.h"
 #include "game/lib/sound_master.h"
 #include "game/main.h"
+#include "game/shared_object_manager.h"
 #include "game/system/ad_manager.h"
 #include "game/system/scene_controller.h"
 
@@ -55,8 +56,8 @@ void MainShori::_chudan(Main& main) {
         main.soundMaster->chudanSEAll();
     }
     if (main.sceneController) main.sceneController->_chudan();
-    main.so->set("lastAppData", nowSeconds(main));
-    main.so->flush();
+    main.soManager->setLastAppData(nowSeconds(main));
+    main.soManager->flush();
     if (platform::AppHost* app = main.backends().app) {
         main.fps = static_cast<int>(app->frameRate());
         app->setFrameRate(0);
@@ -67,13 +68,7 @@ void MainShori::_active(Main& main, int chudan_sec) {
     main.chudanFlg = 0;
     if (platform::AppHost* app = main.backends().app) app->setFrameRate(main.fps);
     std::int64_t now = nowSeconds(main);
-    std::int64_t last = 0;
-    if (auto v = main.so->get("lastAppData")) {
-        if (v->isInt())
-            last = v->asInt();
-        else if (v->isReal())
-            last = static_cast<std::int64_t>(v->asReal());
-    }
+    std::int64_t last = main.soManager->getLastAppData();
     if (last != 0 && now - last >= chudan_sec) {
         if (main.adManager && main.adManager->interAdMC) main.adManager->interAdMC->clear();
         if (main.soundMaster) {
@@ -106,8 +101,8 @@ void MainShori::_active(Main& main, int chudan_sec) {
 }
 
 void MainShori::_exit(Main& main) {
-    main.so->set("lastAppData", nowSeconds(main));
-    main.so->flush();
+    main.soManager->setLastAppData(nowSeconds(main));
+    main.soManager->flush();
     if (platform::AppHost* app = main.backends().app) app->quit(0);
 }
 

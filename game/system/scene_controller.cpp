@@ -8,6 +8,7 @@
 
 #include "game/lib/inter_ad_mc.h"
 #include "game/main.h"
+#include "game/shared_object_manager.h"
 #include "game/system/ad_manager.h"
 #include "game/system/vk_push_ios.h"
 #include "runtime/log.h"
@@ -37,16 +38,6 @@ private:
 std::string faultMessage(const std::string& where, const std::string& what) {
     if (what.starts_with("★ERROR:")) return what + " (" + where + ")";
     return "★ERROR:" + where + ": " + what;
-}
-
-/// `pushFlg` holds true or 1 once registered; anything else (unset, false, 0) reads as 0.
-int pushFlgAsInt(const platform::KeyValueStore& so) {
-    auto v = so.get("pushFlg");
-    if (!v) return 0;
-    if (v->isBool()) return v->asBool() ? 1 : 0;
-    if (v->isInt()) return static_cast<int>(v->asInt());
-    if (v->isReal()) return static_cast<int>(v->asReal());
-    return 0;
 }
 
 }  // namespace
@@ -408,12 +399,10 @@ void SceneController::_active() {
 }
 
 void SceneController::push_display() {
-    platform::KeyValueStore& so = *main_.so;
-    if (pushFlgAsInt(so) != 0) return;
+    if (main_.soManager->getPushFlg()) return;
     VkPushIOS push(main_, main_.push_app_id, main_.push_client_id, main_.push_domain);
     push._regist();
-    so.set("pushFlg", 1);
-    so.flush();
+    main_.soManager->setPushFlg();
     adManager_.zengamenCnt += 1;
     pushCnt += 1;
 }

@@ -22,10 +22,6 @@ rt::MovieClip* clipIn(rt::DisplayObjectContainer& parent, const char* path) {
     return parent.childAs<rt::MovieClip>(path);
 }
 
-bool isSet(const platform::KeyValueStore& so, const char* key) {
-    return so.get(key).has_value();
-}
-
 }  // namespace
 
 TitleScene::TitleScene(const rt::ClipArgs& args) : MovieClip(args), main_(*Main::getInstance()) {
@@ -80,8 +76,7 @@ TitleScene::~TitleScene() {
 }
 
 int TitleScene::op() const {
-    auto v = main_.so->get("op");
-    return v && v->isInt() ? static_cast<int>(v->asInt()) : 0;
+    return main_.soManager->getOp();
 }
 
 void TitleScene::_start() {
@@ -102,15 +97,10 @@ void TitleScene::_start() {
                            [this](MyEvent&) { onNo(); });
     click.addEventListener(pushView->getChildByName("okButton"), [this](MyEvent&) { onOk(); });
 
-    platform::KeyValueStore& so = *main_.so;
-    auto firstLunch = so.get("isFirstLunch");
-    bool laterStart = firstLunch && firstLunch->isInt() && firstLunch->asInt() == 1;
-    if (main_.adManager && main_.adManager->zengamenCnt == 0 && laterStart)
+    SharedObjectManager& so = *main_.soManager;
+    if (main_.adManager && main_.adManager->zengamenCnt == 0 && so.getIsFirstLunch() == 1)
         main_.adManager->_start_jishaZengamen();
-    if (!isSet(so, "isFirstLunch")) {
-        so.set("isFirstLunch", 1);
-        so.flush();
-    }
+    so.markFirstLunch();
     if (op() == 1 && main_.myMovie && main_.myMovie->movie_url.empty())
         main_.myMovie->_get_movie_url(main_.domain, main_.appID);
 }
@@ -141,8 +131,7 @@ void TitleScene::onStart() {
     if (v > 0) {
         main_.pro->selectLogCharaNo = n;
         main_.pro->selectLogStoryNo = v;
-        auto human = main_.so->get("isHuman");
-        main_.pro->selectHuman = human && human->isBool() && human->asBool();
+        main_.pro->selectHuman = sm.getIsHuman();
         main_.sceneController->toScene("LogTalkScene", false);
     } else if (sm.getReplay()) {
         main_.sceneController->toScene("MeganeChangeScene");
@@ -160,8 +149,7 @@ void TitleScene::onMegane() {
 
 void TitleScene::onInitialize() {
     if (main_.soundMaster) main_.soundMaster->playSE("click");
-    auto shown = main_.so->get("showedPush");
-    if (!(shown && shown->isBool() && shown->asBool())) {
+    if (!main_.soManager->getShowedPush()) {
         popupView->pushNewView(pushView);
         return;
     }
@@ -179,7 +167,7 @@ void TitleScene::onOk() {
     bool confirmationNext = op() != 0 && !main_.soManager->getReplay();
     popupView->popView(!confirmationNext);
     main_.sceneController->push_display();
-    main_.so->set("showedPush", true);
+    main_.soManager->setShowedPush(true);
     if (op() == 0)
         main_.sceneController->toScene("OPScene", false);
     else if (main_.soManager->getReplay())

@@ -75,8 +75,7 @@ public:
         MainShori::visibleArea(options_.screenWidth, options_.screenHeight, false,
                                main->displayWidth, main->displaynHeight);
         main->myClickManager = std::make_unique<MyClickManager>(-0.3);
-        main->soManager = std::make_unique<SharedObjectManager>(*main->so, sim.clock, sim.device);
-        main->soundMaster = std::make_unique<SoundMaster>(sim.audio, *main->so, stage);
+        main->soundMaster = std::make_unique<SoundMaster>(sim.audio, *main->soManager, stage);
         scene = library.createClip("TestScene");
         main->addChild(scene);
         adArea = scene->getChildByName("adArea");

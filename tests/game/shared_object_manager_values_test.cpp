@@ -272,6 +272,16 @@ TEST(SharedObjectManagerValuesTest, TheTalkOrderHandleChangesTheStoreWithoutAFlu
     EXPECT_EQ(f.store.get("randomArray"), StoreValue(Array{}));
 }
 
+TEST(SharedObjectManagerValuesTest, AnArrayHandleKeepsItsKeyWhenMadeFromATemporaryName) {
+    SaveDataFixture f({{"meganeLastCleaningTime", Array{0, 1, 2}}});
+    TypedStore typed(f.store);
+    StoredArray handle(typed, std::string("meganeLastCleaning") + "Time");
+    std::string reused(22, 'x');  // takes the place the temporary name stood in
+    EXPECT_EQ(handle.key(), "meganeLastCleaningTime");
+    EXPECT_EQ(handle.values(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(reused.size(), 22u);
+}
+
 TEST(SharedObjectManagerValuesTest, PresentIconsAreFlagsByPresentNumber) {
     SaveDataFixture f;
     f.so._ini();

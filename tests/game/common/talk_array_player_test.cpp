@@ -63,6 +63,7 @@ TEST(TalkArrayPlayer, FollowsTheRulesOfPlaying) {
         {"finish as the first line", {kZero, TalkRow{"0", "finish", "3"}}, {"end"}},
         {"unknown codes are skipped within the step",
          {kZero, TalkRow{""}, TalkRow{"12", "x"}, TalkRow{"next"}, TalkRow{"-1"}, kZero,
+          TalkRow{"00", "x"}, TalkRow{"03", "heart"}, TalkRow{"09", "back"},
           TalkRow{"0", "A", "1"}},
          {"line 1 A", "end"}},
         {"actions go on at once",

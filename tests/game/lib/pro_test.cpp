@@ -7,11 +7,14 @@
 #include <algorithm>
 
 #include "game/common/talk_array_player.h"
+#include "game/shared_object_manager.h"
 #include "platform/sim/memory_store.h"
+#include "platform/sim/sim_clock.h"
 #include "platform/sim/sim_services.h"
 #include "platform/sim/sim_text_files.h"
 #include "runtime/asset_library.h"
 #include "runtime/movie_clip.h"
+#include "runtime/text_field.h"
 #include "tick_host.h"
 
 namespace glintory::game {
@@ -37,12 +40,15 @@ protected:
     std::unique_ptr<Pro> makePro() {
         textMasta = library_->createClip("textMasta");
         EXPECT_NE(textMasta, nullptr);
-        return std::make_unique<Pro>(*textMasta, tarn, files, random);
+        return std::make_unique<Pro>(*textMasta, so, files, random);
     }
 
     static rt::AssetLibrary* library_;
     rt::MovieClipPtr textMasta;
     platform::MemoryStore tarn{"tarn"};
+    platform::SimClock clock;
+    platform::SimDevice device;
+    SharedObjectManager so{tarn, clock, device};
     platform::SimTextFiles files{GLINTORY_ASSET_DIR};
     platform::SimRandom random;
 };
@@ -130,8 +136,9 @@ TEST_F(ProTest, ReadsTheShippedTextMasterIntoItsLists) {
     EXPECT_EQ(pro->tutorialText0.size(), 4u);
     EXPECT_EQ(pro->tutorialText1.size(), 4u);
     EXPECT_EQ(pro->mayuSpecialText.size(), 4u);
-    for (const RowList* table : {&pro->openingText, &pro->openingText2, &pro->mayuSpecialText})
-        for (const TalkRow& r : *table) {
+    for (const TalkArray* table : {&pro->openingText, &pro->openingText2, &pro->mayuSpecialText})
+        for (std::size_t i = 0; i < table->size(); ++i) {
+            const TalkRow& r = (*table)[i];
             EXPECT_GE(r.size(), 3u);
             EXPECT_TRUE(std::none_of(r.begin(), r.end(), [](auto& f) { return f.empty(); }));
         }
@@ -151,7 +158,7 @@ TEST_F(ProTest, ReadsTheShippedTextMasterIntoItsLists) {
 TEST_F(ProTest, ReadsTheTextMasterInItsOrderAndSurvivesMissingFields) {
     test::LogCapture log;
     rt::MovieClip empty;
-    Pro pro(empty, tarn, files, random);
+    Pro pro(empty, so, files, random);
     std::vector<std::string> fields;
     for (const std::string& line : log.lines) {
         auto open = line.find('"'), close = line.rfind('"');
@@ -171,6 +178,47 @@ TEST_F(ProTest, ReadsTheTextMasterInItsOrderAndSurvivesMissingFields) {
     EXPECT_EQ(pro.charaNames.size(), 1u);
     EXPECT_TRUE(pro.openingText.empty());
     EXPECT_EQ(pro.girlsPushText.size(), 5u);
+}
+
+TEST_F(ProTest, AShortTextMasterReadsEmptyTextsWhereItsListsStopShort) {
+    test::LogCapture quiet;  // the fields left out are reported
+    rt::MovieClip shortMaster;
+    auto field = [&](const char* name, const char* text) {
+        auto f = std::make_shared<rt::TextField>();
+        f->setName(name);
+        f->setText(text);
+        shortMaster.addChild(f);
+    };
+    field("charaNameText", "小春");
+    field("jobRankNameText", "见习");
+    field("storyTitleText1", "开始\r\r第二章");  // an empty line ends the list
+    field("talkingCharaName", "小春\r我");
+    field("openingText", "0,你好,3");
+    Pro pro(shortMaster, so, files, random);
+
+    EXPECT_EQ(pro.charaNames[1], "小春");
+    EXPECT_EQ(pro.storyTitle[1][1], "开始");
+    EXPECT_EQ(pro.openingText[0], (TalkRow{"0", "你好", "3"}));
+    struct Read {
+        const char* list;
+        const std::string& text;
+    };
+    const Read reads[] = {
+        {"girl 4's name", pro.charaNames[4]},
+        {"job rank 9", pro.jobRankNames[9]},
+        {"story title past the empty line", pro.storyTitle[1][2]},
+        {"story title of a girl without a field", pro.storyTitle[3][7]},
+        {"summary past the girls", pro.storySummaryText[9][1]},
+        {"speaker 6", pro.talkingCharaName[6]},
+        {"balloon 40", pro.girlsFukidashiText[40]},
+        {"reminder text 5", pro.girlsPushText[5]},
+        {"present detail 9", pro.presentDetails[9]},
+        {"present balloon 9 of girl 2", pro.noDetailText[2][9]},
+    };
+    for (const Read& r : reads)
+        EXPECT_EQ(r.text, "") << r.list;
+    EXPECT_TRUE(pro.openingText[5].empty());
+    EXPECT_TRUE(pro.openingText2[0].empty());
 }
 
 TEST_F(ProTest, LoadsTheSixScriptsInOrderWithoutWaiting) {

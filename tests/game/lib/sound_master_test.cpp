@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 
+#include "game/shared_object_manager.h"
 #include "tests/game/system/sound_test_fixture.h"
 #include "tick_host.h"
 
@@ -38,7 +39,7 @@ protected:
     }
     SoundMaster& make(std::optional<StoreValue> soundNg = std::nullopt) {
         if (soundNg) so->set("soundNg", *soundNg);
-        master = std::make_unique<SoundMaster>(audio, *so, stage);
+        master = std::make_unique<SoundMaster>(audio, saveData, stage);
         return *master;
     }
     /// The volume each 100-ms step (position / 100 rounded up) was given, from the records.
@@ -51,6 +52,7 @@ protected:
     }
 
     std::shared_ptr<platform::KeyValueStore> so = sim.stores.open("tarn");
+    SharedObjectManager saveData{*so, sim.clock, sim.device};
     std::unique_ptr<SoundMaster> master;
 };
 
@@ -210,8 +212,9 @@ TEST_P(SoundNgTest, TheSavedSettingMutesEverySoundFromTheFirstFrame) {
 INSTANTIATE_TEST_SUITE_P(
     Stored, SoundNgTest,
     ::testing::Values(SoundNgCase{StoreValue{1}, true}, SoundNgCase{StoreValue{1.0}, true},
-                      SoundNgCase{StoreValue{"1"}, true}, SoundNgCase{StoreValue{0}, false},
-                      SoundNgCase{StoreValue{2}, false}, SoundNgCase{std::nullopt, false}));
+                      SoundNgCase{StoreValue{"1"}, false},  // a text is not a number
+                      SoundNgCase{StoreValue{0}, false}, SoundNgCase{StoreValue{2}, false},
+                      SoundNgCase{std::nullopt, false}));
 
 TEST_F(SoundMasterTest, EveryAssetOfTheTableExistsAmongTheGeneratedSounds) {
     std::filesystem::path dir = std::filesystem::path(GLINTORY_BINARY_DIR) / "generated/sound";
@@ -220,7 +223,7 @@ TEST_F(SoundMasterTest, EveryAssetOfTheTableExistsAmongTheGeneratedSounds) {
     generated.setSoundDirectory(dir);
     test::LogCapture log;
     {
-        SoundMaster sounds(generated, *so, stage);
+        SoundMaster sounds(generated, saveData, stage);
         for (auto& [name, sound] : sounds.mySoundManager.mySoundBGMArr)
             sounds.playBGM(name);
         for (auto& [name, sound] : sounds.mySoundManager.mySoundSEArr) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/save_keys.h"
 #include "tests/game/ad_test_support.h"
 
 namespace glintory::game {
@@ -14,13 +15,13 @@ using platform::StoreValue;
 const char* kNgPath = "/api_v1/ad_ng_list.php";
 
 StoreValue::Array storedList(AdWorld& world) {
-    auto value = world.sim.stores.open("ng_ad_string")->get(AD_NG::NG_ARRAY_KEY);
+    auto value = world.sim.stores.open("ng_ad_string")->get(std::string(save_key::NG_ARRAY));
     return value && value->isArray() ? value->asArray() : StoreValue::Array{};
 }
 
 void storeList(AdWorld& world, StoreValue::Array list) {
     auto store = world.sim.stores.open("ng_ad_string");
-    store->set(AD_NG::NG_ARRAY_KEY, std::move(list));
+    store->set(std::string(save_key::NG_ARRAY), std::move(list));
     store->flush();
 }
 
@@ -107,7 +108,7 @@ TEST(AdNgList, EntriesMatchAsTrimmedFragmentsAndEmptyOnesNever) {
 TEST(AdNgList, AMissingListIsStoredEmptyAtCreation) {
     AdWorld world({.serverArgs = {"--fail", std::string(kNgPath) + "=dead"}});
     world.createAdManager();
-    auto value = world.sim.stores.open("ng_ad_string")->get(AD_NG::NG_ARRAY_KEY);
+    auto value = world.sim.stores.open("ng_ad_string")->get(std::string(save_key::NG_ARRAY));
     ASSERT_TRUE(value.has_value());
     EXPECT_EQ(*value, StoreValue(StoreValue::Array{}));
 }

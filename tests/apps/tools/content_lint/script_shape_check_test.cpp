@@ -8,7 +8,9 @@
 #include <sstream>
 
 #include "game/lib/pro.h"
+#include "game/shared_object_manager.h"
 #include "platform/sim/memory_store.h"
+#include "platform/sim/sim_clock.h"
 #include "platform/sim/sim_services.h"
 #include "platform/sim/sim_text_files.h"
 #include "runtime/movie_clip.h"
@@ -31,9 +33,12 @@ TEST(ScriptShapeCheck, TheShippedScriptsHaveTheirShape) {
     test::LogCapture quiet;  // the empty text master is reported; only the scripts matter here
     rt::MovieClip textMasta;
     platform::MemoryStore tarn{"tarn"};
+    platform::SimClock clock;
+    platform::SimDevice device;
+    game::SharedObjectManager so{tarn, clock, device};
     platform::SimTextFiles files{GLINTORY_ASSET_DIR};
     platform::SimRandom random;
-    game::Pro pro(textMasta, tarn, files, random);
+    game::Pro pro(textMasta, so, files, random);
     files.pump();
     EXPECT_EQ(checkScriptShapes(pro), ScriptProblems{});
 
