@@ -4,7 +4,7 @@
 
 #include "game/popup_view.h"
 #include "game/system/scene_controller.h"
-#include "game/title_scene.h"
+#include "game/title/title_scene.h"
 #include "support/forwarding_store.h"
 #include "support/game_harness.h"
 #include "tests/game/save_data_test_support.h"

@@ -13,7 +13,7 @@
 #include "game/system/ad_manager.h"
 #include "game/system/ad_ng.h"
 #include "game/system/scene_controller.h"
-#include "game/title_scene.h"
+#include "game/title/title_scene.h"
 #include "game/typed_store.h"
 #include "support/forwarding_store.h"
 #include "support/game_harness.h"
