@@ -84,6 +84,7 @@ TEST(FirstRun, AFirstStartCutOffAfterAnyFlushEndsInAWholeSaveAtTheNextStart) {
     for (int allowed = 0; cut; ++allowed) {
         SCOPED_TRACE("flushes saved before the end: " + std::to_string(allowed));
         test::GameHarness h;
+        h.addStandInScenes();
         int flushesLeft = allowed;
         cut = false;
         test::WrappingStores cutOff(h.sim.stores, [&](auto store) {

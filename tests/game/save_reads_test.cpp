@@ -138,6 +138,7 @@ TEST(SaveReads, TheExperienceTableAndTheTitlesChapterAgreeOnTheForm) {
                           {"text", "yes", false}};
     for (const Case& c : cases) {
         test::GameHarness h;
+        h.addStandInScenes();
         // The chosen girl's chapter 3 was cut short: the start button plays it again.
         Main& m = startWithStored(h, {{"op", 1},
                                       {"interceptLevelUp", StoreValue::Array{0, 3, 0, 0, 0}},
