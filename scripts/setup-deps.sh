@@ -9,6 +9,7 @@ packages=(
   fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth dbus-daemon libxtst-dev
+  python3
 )
 
 missing=()
