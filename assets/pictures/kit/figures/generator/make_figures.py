@@ -11,7 +11,8 @@ import sys
 
 import glasses as gl
 from girls import GIRLS
-from glasses_rig import POSES, REACTIONS, GlassesKit, sparkle_symbols
+from glasses_rig import GlassesKit, sparkle_symbols
+from human_rig import HumanKit
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "..", ".."))
@@ -52,6 +53,19 @@ def build():
                                 "about 300 wide and 240 tall, standing on her stand"))
         else:
             kit += motions
+    for girl in GIRLS:
+        hk = HumanKit(girl).build()
+        for part in hk.parts:
+            text, _ = part.svg()
+            files[os.path.join(PICTURES, "human", part.name + ".svg")] = text
+        kit += hk.symbols
+        motions = hk.motions(FINISH if WITH_SHEETS else ["stop"])
+        if WITH_SHEETS:
+            sheets += motions
+            sheets.append(sheet(f"CharaHRoot{girl.n}", motions, "human",
+                                "about 260 tall, feet at y 258, drawn facing left"))
+        else:
+            kit += motions
     files[KIT_JSON] = dump(kit)
     if WITH_SHEETS:
         files[SHEETS_JSON] = dump(sheets)
@@ -71,7 +85,7 @@ def dump(symbols):
 
 
 def generated_dirs():
-    return [os.path.join(PICTURES, d) for d in ("glasses", "effects")]
+    return [os.path.join(PICTURES, d) for d in ("glasses", "human", "effects")]
 
 
 def main():

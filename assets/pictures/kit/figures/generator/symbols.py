@@ -89,10 +89,11 @@ def apply_group(g, p):
     return (x + px * math.cos(a) - py * math.sin(a), y + px * math.sin(a) + py * math.cos(a))
 
 
-def rigged(name, kind, ref, anchor, group, frames, span=None, joint=None, side=1, extra_keys=()):
+def rigged(name, kind, ref, anchor, group, frames, span=None, joint=None, side=1, extra_keys=(),
+           pivot=None):
     """An instance whose placement follows `group` (a Track of (x, y, r, sx, sy)); `anchor` is
     where its own origin sits in group coordinates; `joint` (a Track of degrees) turns it about
-    that origin, outwards for side +1 and mirrored for side -1."""
+    `pivot` (default: that origin), outwards for side +1 and mirrored for side -1."""
     first, last = span or (1, frames)
     times = {first, last}
     for t in group.frames() + (joint.frames() if joint else []) + list(extra_keys):
@@ -101,9 +102,16 @@ def rigged(name, kind, ref, anchor, group, frames, span=None, joint=None, side=1
     keys = []
     for t in sorted(times):
         g = group.at(t)
-        x, y = apply_group(g, anchor)
+        turn = side * joint.at(t) if joint else 0
+        at = anchor
+        if turn and pivot:
+            a = math.radians(turn)
+            dx, dy = anchor[0] - pivot[0], anchor[1] - pivot[1]
+            at = (pivot[0] + dx * math.cos(a) - dy * math.sin(a),
+                  pivot[1] + dx * math.sin(a) + dy * math.cos(a))
+        x, y = apply_group(g, at)
         k = {"frame": t, "x": r2(x), "y": r2(y)}
-        rot = g[2] + (side * joint.at(t) if joint else 0)
+        rot = g[2] + turn
         if abs(rot) > 1e-6:
             k["rotation"] = r2(rot)
         if abs(g[3] - 1) > 1e-6:
