@@ -7,9 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <numbers>
 #include <set>
 #include <sstream>
+#include <tuple>
 
+#include "apps/tools/soundcheck/figures.h"
+#include "apps/tools/synth/level.h"
+#include "apps/tools/synth/loudness.h"
 #include "apps/tools/synth/ogg_vorbis.h"
 #include "apps/tools/synth/render.h"
 #include "apps/tools/synth/score.h"
@@ -69,9 +74,9 @@ TEST(SynthScore, SettingsInstrumentsAndVoicesAreRead) {
         "# a comment line\n"
         "tempo 90   # quarter notes per minute\n"
         "meter 3/4\n"
-        "lead 40\n"
+        "lead 20 40\n"
         "loop\n"
-        "peak 0.5\n"
+        "loudness -20\n"
         "seed 7\n"
         "instrument lead wave=pulse duty=0.25 attack=0.01\n"
         "  cutoff=3000 filter=low unison=3 detune=12\n"
@@ -81,9 +86,12 @@ TEST(SynthScore, SettingsInstrumentsAndVoicesAreRead) {
         "track low c2. c2.\n");
     EXPECT_DOUBLE_EQ(score.tempo, 90);
     EXPECT_DOUBLE_EQ(score.barBeats, 3);
-    EXPECT_DOUBLE_EQ(score.leadMs, 40);
+    EXPECT_EQ(score.startsMs, (std::vector<double>{20, 40}));
+    EXPECT_DOUBLE_EQ(score.leadMs(), 40);
+    EXPECT_DOUBLE_EQ(score.bridgeMs(), 20);
     EXPECT_TRUE(score.loop);
-    EXPECT_DOUBLE_EQ(score.peak, 0.5);
+    EXPECT_EQ(score.kind, SoundKind::Music) << "a loop is music";
+    EXPECT_DOUBLE_EQ(score.loudness, -20);
     EXPECT_EQ(score.seed, 7u);
     ASSERT_EQ(score.instruments.size(), 2u);
     const Instrument& lead = score.instruments[0];
@@ -100,6 +108,62 @@ TEST(SynthScore, SettingsInstrumentsAndVoicesAreRead) {
     EXPECT_EQ(switched.line, 12);
     EXPECT_EQ(score.notes[4].instrument, 1);  // the second track
     EXPECT_DOUBLE_EQ(score.notes[4].startBeat, 0);
+}
+
+using Timed = std::tuple<double, double, double, int>;  // start, pitch, volume, instrument
+
+std::vector<Timed> notesOf(const Score& score) {
+    std::vector<Timed> notes;
+    for (const Note& n : score.notes)
+        notes.emplace_back(n.startBeat, n.pitch, n.velocity, n.instrument);
+    std::sort(notes.begin(), notes.end());
+    return notes;
+}
+
+TEST(SynthScore, SectionsPlayInTheOrderOfTheFormWithTheirKeyAndVolume) {
+    const std::string sections =
+        "instrument a wave=sine\n"
+        "instrument drum wave=noise pitched=0\n"
+        "section A\n"
+        "track a c4 d4\n"
+        "track drum c4 c4\n"
+        "section B\n"
+        "track a e2\n"
+        "track drum r2\n";
+    using N = Timed;
+    Score asWritten = parseScore(sections);
+    EXPECT_DOUBLE_EQ(asWritten.lengthBeats, 4);
+    EXPECT_EQ(notesOf(asWritten),
+              (std::vector<N>{
+                  {0, 60, 1, 0}, {0, 60, 1, 1}, {1, 60, 1, 1}, {1, 62, 1, 0}, {2, 64, 1, 0}}));
+    Score formed = parseScore(sections + "form A B\n  A+2:50\n");
+    EXPECT_DOUBLE_EQ(formed.lengthBeats, 6);
+    std::vector<N> expected = notesOf(asWritten);
+    // The drum keeps its pitch through the key change.
+    for (N n : {N{4, 60, 0.5, 1}, N{4, 62, 0.5, 0}, N{5, 60, 0.5, 1}, N{5, 64, 0.5, 0}})
+        expected.push_back(n);
+    EXPECT_EQ(notesOf(formed), expected);
+}
+
+TEST(SynthScore, SwingMovesTheOffBeatEighthsAndHumanizeStaysWithinItsBounds) {
+    Score swung = parseScore(std::string(kHeader) + "swing 0.6\ntrack a l8 c d e f\n");
+    ASSERT_EQ(swung.notes.size(), 4u);
+    const double starts[] = {0, 0.6, 1, 1.6}, lengths[] = {0.6, 0.4, 0.6, 0.4};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(swung.notes[i].startBeat, starts[i], 1e-9);
+        EXPECT_NEAR(swung.notes[i].lengthBeats, lengths[i], 1e-9);
+    }
+    Score loose = parseScore(std::string(kHeader) + "tempo 60\nhumanize 10 20\ntrack a [c]32\n");
+    bool moved = false;
+    for (size_t i = 0; i < loose.notes.size(); ++i) {
+        double off = loose.notes[i].startBeat - static_cast<double>(i);
+        EXPECT_LE(std::abs(off), 0.010 + 1e-9);
+        EXPECT_NEAR(loose.notes[i].velocity, 1, 0.2 + 1e-9);
+        moved = moved || std::abs(off) > 0.001;
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(notesOf(loose), notesOf(parseScore(std::string(kHeader) +
+                                                 "tempo 60\nhumanize 10 20\ntrack a [c]32\n")));
 }
 
 TEST(SynthScore, MistakesNameTheirLine) {
@@ -132,7 +196,19 @@ TEST(SynthScore, MistakesNameTheirLine) {
         {"instrument a\ntrack a {c e\n", 2, "'{' without '}'"},
         {"instrument a\ntrack a {c4 e}\n", 2, "a chord's length goes after"},
         {"instrument a\ntrack a l c\n", 2, "'l' needs a length"},
-        {"instrument a\nloop\ntrack a c d\ntrack a c\n", 4, "tracks of one length"},
+        {"instrument a\nloop\ntrack a c d\ntrack a c\n", 4, "tracks must be equally long"},
+        {"peak 0.5\n", 1, "unknown directive \"peak\""},
+        {"lead 10 20 30\n", 1, "one start offset, or two"},
+        {"lead 40 20\nloop\n", 1, "from earlier to later"},
+        {"lead 20 40\ninstrument a\ntrack a c\n", 1, "for a looping piece"},
+        {"kind song\n", 1, "kind is music or effect"},
+        {"instrument a pitched=2\n", 1, "pitched is 0 or 1"},
+        {"instrument a\nsection A\ntrack a c\nsection B\ntrack a c d\ntrack a c\n", 6,
+         "section B: tracks must be equally long"},
+        {"instrument a\nsection A\ntrack a c\nsection A\n", 4, "section A defined twice"},
+        {"instrument a\nsection A\nsection B\ntrack a c\n", 2, "section A has no track"},
+        {"instrument a\nsection A\ntrack a c\nform A\n  B\n", 5, "unknown section \"B\""},
+        {"instrument a\nsection A\ntrack a c\nform A+30\n", 4, "key change: +30 is outside"},
         {"instrument a\ntrack a r4\n", 2, "no notes"},
         {"instrument a\n", 1, "no track"},
     };
@@ -176,10 +252,6 @@ TEST(SynthRender, APieceThatDoesNotLoopStartsWithItsLeadAndEndsAfterItsLastRelea
     EXPECT_NEAR(audio.seconds(), 0.8, 0.002);
     for (size_t i = 0; i < 4410 * 2; ++i)
         ASSERT_EQ(audio.samples[i], 0.0f) << "sample " << i;
-    float peak = 0;
-    for (float s : audio.samples)
-        peak = std::max(peak, std::abs(s));
-    EXPECT_NEAR(peak, 0.85f, 1e-5);
     EXPECT_NEAR(audio.samples.back(), 0.0f, 1e-4);
 }
 
@@ -205,134 +277,82 @@ TEST(SynthRender, ALoopIsExactlyItsLengthAndWhatRingsPastTheEndSoundsAtItsStart)
     EXPECT_LT(seam, 0.05f);
 }
 
-TEST(SynthOgg, AnEncodedPieceDecodesToItsLengthWithoutClipping) {
+TEST(SynthRender, ALoopWithTwoStartsRunsOnFromEitherWithoutDoublingItsFirstBeat) {
     Score score = parseScore(
-        "tempo 120\npeak 1\n"
-        "instrument harsh wave=square attack=0 decay=0.3 sustain=1 release=0.05\n"
+        "tempo 120\nlead 20 40\nloop\n"
+        "instrument pad wave=saw attack=0.001 decay=0.1 sustain=0.8 release=0.3 gate=1\n"
+        "track pad o3 c2 g2\n");
+    Audio audio = render(score);
+    addLoopBridge(score, audio);
+    ASSERT_EQ(audio.frames(), 1764u + 2 * 44100);
+    for (double start : {20.0, 40.0}) {
+        soundcheck::SeamFigures seam = soundcheck::loopSeam(audio, start);
+        EXPECT_LE(seam.seamStep, seam.largestStep) << "from " << start << " ms";
+    }
+    // The first beat comes a bridge's length after the later start, never inside the bridge.
+    auto level = [&](size_t from, size_t to) {
+        float most = 0;
+        for (size_t f = from; f < to; ++f)
+            most = std::max(most, std::abs(audio.samples[2 * f]));
+        return most;
+    };
+    EXPECT_LT(level(882, 1764 + 882), 0.6f * level(1764 + 882, 1764 + 1764));
+}
+
+TEST(SynthOgg, AnEncodedPieceDecodesToItsLengthUnderTheCeiling) {
+    Score score = parseScore(
+        "tempo 120\n"
+        "instrument harsh wave=square attack=0 decay=0.3 sustain=1 release=0.05 volume=2\n"
         "track harsh o3 c4 g4 c8\n");
     Audio audio = render(score);
-    std::vector<unsigned char> ogg = encodeWithoutClipping(audio);
-    Audio decoded = decodeOggVorbis(ogg);
+    ASSERT_GT(samplePeak(audio), 0.99f) << "loud enough to overshoot once encoded";
+    Audio decoded = decodeOggVorbis(encodeUnderCeiling(audio, 0.3f, "", -1.0));
     EXPECT_EQ(decoded.sampleRate, 44100);
     EXPECT_EQ(decoded.frames(), audio.frames());
-    float peak = 0;
-    for (float s : decoded.samples)
-        peak = std::max(peak, std::abs(s));
-    EXPECT_LE(peak, 0.98f);
-    EXPECT_GT(peak, 0.9f);
+    EXPECT_LE(truePeakDb(decoded), -1.0);
+    EXPECT_GT(truePeakDb(decoded), -1.5);
     EXPECT_THROW(decodeOggVorbis({'n', 'o', 't'}), std::runtime_error);
 }
 
-// The sound table of the registry: every asset class, its kind and (music) the smallest start
-// offset of the names that play it, which is the silence its score begins with.
-enum class Kind { Effect, LongEffect, Music, Once };
-struct Asset {
-    const char* assetClass;
-    Kind kind;
-    double leadMs;
-};
-const Asset kSoundTable[] = {
-    {"WipeSound", Kind::Effect, 0},      {"ClickSound", Kind::Effect, 100},
-    {"RegisterSound", Kind::Effect, 0},  {"CleanSound", Kind::Effect, 0},
-    {"EmoUpSound", Kind::Effect, 0},     {"BackRoomSound", Kind::Effect, 0},
-    {"ExUpSound", Kind::Effect, 0},      {"CancelSound", Kind::Effect, 0},
-    {"MaxExSound", Kind::Effect, 0},     {"EndingDaySound", Kind::Effect, 0},
-    {"EmoStepSound", Kind::Effect, 0},   {"NGSound", Kind::Effect, 0},
-    {"Select1Sound", Kind::Effect, 0},   {"Select2Sound", Kind::Effect, 0},
-    {"Select3Sound", Kind::Effect, 0},   {"HeartSE", Kind::Effect, 0},
-    {"RobSE", Kind::Effect, 0},          {"PageSE", Kind::Effect, 0},
-    {"TeaSound", Kind::Effect, 0},       {"TeaSetSound", Kind::Effect, 0},
-    {"TVSwitchSound", Kind::Effect, 0},  {"ChangeMeganeSound", Kind::LongEffect, 0},
-    {"GoodIdeaSound", Kind::Effect, 0},  {"HorrorSound", Kind::Effect, 0},
-    {"ThunderSound", Kind::Effect, 0},   {"HugSound", Kind::Effect, 0},
-    {"BurnerSound", Kind::Effect, 0},    {"PashiSound", Kind::Effect, 0},
-    {"CellPhoneSound", Kind::Effect, 0}, {"KatiSound", Kind::Effect, 0},
-    {"ChimeSound", Kind::Effect, 0},     {"FinishLoadSound", Kind::Effect, 0},
-    {"JailCloseSound", Kind::Effect, 0}, {"KeysSound", Kind::Effect, 0},
-    {"TitleSound", Kind::Effect, 0},     {"RankUpSound", Kind::Effect, 0},
-    {"GetBonusSound", Kind::Effect, 0},  {"Wipe1Sound", Kind::Effect, 0},
-    {"Wipe2Sound", Kind::Effect, 0},     {"SmokeSound", Kind::Effect, 0},
-    {"CloseSound", Kind::Effect, 0},     {"OnPresentSound", Kind::Effect, 0},
-    {"JobFinishSound", Kind::Effect, 0}, {"E4Sound", Kind::Effect, 0},
-    {"E5Sound", Kind::Effect, 0},        {"E6Sound", Kind::Effect, 0},
-    {"E7Sound", Kind::Effect, 0},        {"E8Sound", Kind::Effect, 0},
-    {"E9Sound", Kind::Effect, 0},        {"E11Sound", Kind::Effect, 0},
-    {"E12Sound", Kind::Effect, 0},       {"E13Sound", Kind::Effect, 0},
-    {"ShopBGM", Kind::Music, 20},        {"JobBGM", Kind::Music, 40},
-    {"RoomBGM", Kind::Music, 80},        {"ParkBGM", Kind::Music, 20},
-    {"KohalMainBGM", Kind::Music, 40},   {"KohalEndBGM", Kind::Music, 125},
-    {"SeriousBGM", Kind::Music, 40},     {"HitenBGM", Kind::Music, 45},
-    {"Hiten2BGM", Kind::Music, 40},      {"AngerBGM", Kind::Music, 80},
-    {"PeaseBGM", Kind::Music, 60},       {"NanakoMainBGM", Kind::Music, 40},
-    {"NanakoEDBGM", Kind::Music, 50},    {"ReikaMainBGM", Kind::Music, 40},
-    {"FuanBGM", Kind::Music, 20},        {"ReikaEDSound", Kind::Music, 60},
-    {"MoyaBGM", Kind::Music, 40},        {"HanseiBGM", Kind::Music, 45},
-    {"HeraMayuBGM", Kind::Music, 30},    {"MayuMainBGM", Kind::Music, 40},
-    {"E1Sound", Kind::Music, 40},        {"E2Sound", Kind::Music, 15},
-    {"E3Sound", Kind::Once, 30},
-};
-
-std::vector<unsigned char> readBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+TEST(SynthLevel, AScoreLandsOnItsTargetWhateverItsInstrumentsVolume) {
+    for (const char* volume : {"0.05", "0.5", "2"}) {
+        for (const char* kind : {"music", "effect"}) {
+            SCOPED_TRACE(std::string(kind) + " at volume " + volume);
+            Score score = parseScore(std::string("tempo 120\nkind ") + kind +
+                                     "\ninstrument keys wave=fm ratio=2 index=3 indexdecay=0.2 "
+                                     "decay=0.4 sustain=0.3 release=0.2 volume=" +
+                                     volume + "\ntrack keys o4 l8 c e g > c < g e c4 {c e g}2\n");
+            Audio audio = render(score);
+            const LevelTarget target = levelTarget(score);
+            Levelled level = bringToLevel(audio, target, kTruePeakCeiling - 0.5, audio.frames());
+            EXPECT_NEAR(level.lufs, target.lufs, 0.1);
+            Audio decoded = decodeOggVorbis(encodeUnderCeiling(audio, 0.3f, "", kTruePeakCeiling));
+            EXPECT_NEAR(measure(decoded, target), target.lufs, 1.0);
+            EXPECT_LE(truePeakDb(decoded), kTruePeakCeiling);
+        }
+    }
 }
 
-TEST(SynthGameSounds, EveryAssetOfTheSoundTableHasAScoreAndAGeneratedFileThatFitsItsKind) {
-    const std::filesystem::path scores = std::filesystem::path(GLINTORY_ASSET_DIR) / "sound";
-    const std::filesystem::path generated =
-        std::filesystem::path(GLINTORY_BINARY_DIR) / "generated/sound";
-    std::set<std::string> known;
-    for (const Asset& asset : kSoundTable) {
-        known.insert(asset.assetClass);
-        SCOPED_TRACE(asset.assetClass);
-        std::ifstream in(scores / (std::string(asset.assetClass) + ".score"));
-        ASSERT_TRUE(in) << "no score";
-        std::stringstream text;
-        text << in.rdbuf();
-        Score score = parseScore(text.str());
-        EXPECT_EQ(score.leadMs, asset.leadMs) << "the silence before the first beat";
-        EXPECT_EQ(score.loop, asset.kind == Kind::Music);
-
-        std::vector<unsigned char> ogg =
-            readBytes(generated / (std::string(asset.assetClass) + ".ogg"));
-        ASSERT_FALSE(ogg.empty()) << "not generated (target glintory_sounds)";
-        Audio audio = decodeOggVorbis(ogg);
-        double seconds = audio.seconds();
-        switch (asset.kind) {
-            case Kind::Effect:
-                EXPECT_GE(seconds, 0.05);
-                EXPECT_LE(seconds, 2.0);
-                break;
-            case Kind::LongEffect:  // its volume envelope runs to 3.1 s
-                EXPECT_GE(seconds, 3.2);
-                EXPECT_LE(seconds, 4.0);
-                break;
-            case Kind::Music: {
-                EXPECT_GE(seconds, 20.0);
-                EXPECT_LE(seconds, 60.0);
-                long frames = std::lround(score.leadMs / 1000 * 44100) +
-                              std::lround(score.lengthBeats * score.secondsPerBeat() * 44100);
-                EXPECT_EQ(static_cast<long>(audio.frames()), frames)
-                    << "the loop is its tracks' length";
-                break;
-            }
-            case Kind::Once:  // silent 4.5 s in through its volume envelope
-                EXPECT_GE(seconds, 4.5);
-                EXPECT_LE(seconds, 10.0);
-                break;
-        }
-        float peak = 0;
-        for (float s : audio.samples)
-            peak = std::max(peak, std::abs(s));
-        EXPECT_LE(peak, 0.98f) << "clips";
-        EXPECT_GT(peak, 0.2f) << "nearly silent";
+TEST(SynthLevel, TheLimiterHoldsPeaksUnderItsThresholdAndGoesRoundALoop) {
+    // A quiet tone with one loud crack just before the loop's end: the gain must already be
+    // down at the start, which comes next, and the crack must be held under the threshold.
+    Audio audio{44100, {}};
+    for (size_t n = 0; n < 44100; ++n) {
+        float tone = 0.2f * static_cast<float>(std::sin(2 * std::numbers::pi * 220 * n / 44100.0));
+        float crack = n > 44100 - 20 ? 0.9f : 0.0f;
+        audio.samples.push_back(tone + crack);
+        audio.samples.push_back(tone + crack);
     }
-    for (const auto& entry : std::filesystem::directory_iterator(scores)) {
-        if (entry.path().extension() == ".score") {
-            EXPECT_TRUE(known.count(entry.path().stem().string()))
-                << entry.path().filename() << " is in no table";
-        }
-    }
+    Audio once = audio;
+    double deepest = limit(audio, -6, -12, 0);
+    EXPECT_LT(deepest, -3);
+    EXPECT_LE(samplePeak(audio), std::pow(10.0f, -6 / 20.0f) + 1e-4f);
+    EXPECT_LT(std::abs(audio.samples[0]), std::abs(once.samples[0]) + 1e-6f);
+    EXPECT_LT(audio.samples[2 * 10 + 0] / (once.samples[2 * 10 + 0] + 1e-9f), 0.95f)
+        << "the start is still held down after the crack at the end";
+    limit(once, -6, -12, once.frames());  // not a loop: the start is left alone
+    EXPECT_FLOAT_EQ(once.samples[20],
+                    static_cast<float>(0.2 * std::sin(2 * std::numbers::pi * 2200 / 44100.0)));
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
-// glintory-synth: renders a score file (assets/sound/README.md) to an Ogg Vorbis file.
+// glintory-synth: renders a score file (assets/sound/README.md), levels it to its loudness and
+// writes an Ogg Vorbis file.
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -6,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "apps/tools/synth/level.h"
+#include "apps/tools/synth/loudness.h"
 #include "apps/tools/synth/ogg_vorbis.h"
 #include "apps/tools/synth/render.h"
 #include "apps/tools/synth/score.h"
@@ -57,8 +61,14 @@ int main(int argc, char** argv) {
     try {
         synth::Score score = synth::parseScore(text.str());
         synth::Audio audio = synth::render(score, rate);
-        std::vector<unsigned char> ogg =
-            synth::encodeWithoutClipping(audio, quality, scorePath.stem().string());
+        const synth::LevelTarget target = synth::levelTarget(score);
+        // The ceiling leaves a little room for the encoder's overshoot, checked after encoding.
+        synth::Levelled level =
+            synth::bringToLevel(audio, target, synth::kTruePeakCeiling - 0.5,
+                                score.loop ? synth::frameAt(score.leadMs(), rate) : audio.frames());
+        synth::addLoopBridge(score, audio);
+        std::vector<unsigned char> ogg = synth::encodeUnderCeiling(
+            audio, quality, scorePath.stem().string(), synth::kTruePeakCeiling);
         // Written beside the target and renamed, so a broken run never leaves a half file behind.
         std::filesystem::path partial = outPath;
         partial += ".part";
@@ -73,8 +83,14 @@ int main(int argc, char** argv) {
         }
         std::filesystem::rename(partial, outPath);
         if (verbose) {
-            std::cout << outPath.string() << ": " << audio.seconds() << " s, " << ogg.size()
-                      << " bytes\n";
+            synth::Audio decoded = synth::decodeOggVorbis(ogg);
+            std::printf(
+                "%s: %.2f s, %zu bytes, gain %+.1f dB, limited %.1f dB, %.1f LUFS%s "
+                "(target %.1f), true peak %.2f dBTP\n",
+                outPath.filename().string().c_str(), decoded.seconds(), ogg.size(), level.gainDb,
+                level.limitedDb, synth::measure(decoded, target),
+                target.momentary ? " at the loudest 400 ms" : "", target.lufs,
+                synth::truePeakDb(decoded));
         }
     } catch (const std::exception& e) {
         std::cerr << scorePath.string() << ": " << e.what() << "\n";

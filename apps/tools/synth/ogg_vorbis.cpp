@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "apps/tools/synth/loudness.h"
 #include "apps/tools/synth/ogg_vorbis.h"
 
 namespace glintory::synth {
@@ -107,16 +108,13 @@ std::vector<unsigned char> encodeOggVorbis(const Audio& audio, float quality,
     return out;
 }
 
-std::vector<unsigned char> encodeWithoutClipping(Audio audio, float quality,
-                                                 const std::string& title, float limit) {
+std::vector<unsigned char> encodeUnderCeiling(Audio audio, float quality, const std::string& title,
+                                              double ceilingDb) {
     for (int attempt = 0;; ++attempt) {
         std::vector<unsigned char> ogg = encodeOggVorbis(audio, quality, title);
-        float peak = 0;
-        for (float s : decodeOggVorbis(ogg).samples)
-            peak = std::max(peak, std::abs(s));
-        if (peak <= limit || attempt == 3) return ogg;
-        for (float& s : audio.samples)
-            s *= 0.995f * limit / peak;
+        double peak = truePeakDb(decodeOggVorbis(ogg));
+        if (peak <= ceilingDb || attempt == 3) return ogg;
+        applyGainDb(audio, ceilingDb - peak - 0.05);
     }
 }
 

@@ -14,11 +14,10 @@ namespace glintory::synth {
 std::vector<unsigned char> encodeOggVorbis(const Audio& audio, float quality = 0.3f,
                                            const std::string& title = "");
 
-/// As encodeOggVorbis, but when the decoded stream would reach beyond `limit` (lossy coding
-/// overshoots sharp waves a little) the samples are lowered and encoded again.
-std::vector<unsigned char> encodeWithoutClipping(Audio audio, float quality = 0.3f,
-                                                 const std::string& title = "",
-                                                 float limit = 0.98f);
+/// As encodeOggVorbis, but when the decoded stream's true peak would rise above `ceilingDb`
+/// (lossy coding overshoots sharp waves a little) the samples are lowered and encoded again.
+std::vector<unsigned char> encodeUnderCeiling(Audio audio, float quality, const std::string& title,
+                                              double ceilingDb);
 
 /// The samples of a stereo Ogg Vorbis stream. Throws std::runtime_error when it cannot be read.
 Audio decodeOggVorbis(const std::vector<unsigned char>& bytes);

@@ -1,4 +1,5 @@
-// Renders a score: voices into buses, a ping-pong echo, a small room, then loop folding and peak.
+// Renders a score: voices into buses, a ping-pong echo, a small room, then loop folding; and the
+// bridge that lets a loop start at two offsets.
 #include <algorithm>
 #include <cmath>
 
@@ -10,7 +11,7 @@ namespace {
 
 constexpr double kRoomTailSeconds = 3.0;
 constexpr double kEndFadeSeconds = 0.005;
-constexpr float kSilence = 0.004f;  // -48 dB below the loudest sample
+constexpr float kSilence = 0.001f;  // -60 dB below the loudest sample
 
 std::uint32_t mixSeed(std::uint32_t seed, std::uint32_t index) {
     std::uint32_t h = seed * 0x9e3779b1u ^ (index + 1) * 0x85ebca77u;
@@ -104,8 +105,12 @@ void addEcho(const Score& score, int sampleRate, Buses& buses) {
 
 Audio render(const Score& score, int sampleRate) {
     const double spb = score.secondsPerBeat();
-    const auto leadFrames = static_cast<size_t>(std::lround(score.leadMs / 1000 * sampleRate));
+    const size_t leadFrames = frameAt(score.leadMs(), sampleRate);
     const auto bodyFrames = static_cast<size_t>(std::lround(score.lengthBeats * spb * sampleRate));
+    // With a bridge the loop point sits a bridge's length before the first beat, so that the
+    // bridge blends only what rings on and never doubles an attack.
+    const size_t shiftFrames =
+        score.loop ? leadFrames - frameAt(score.startsMs.front(), sampleRate) : 0;
 
     double lastEnd = 0;
     bool room = false, echo = false;
@@ -121,7 +126,8 @@ Audio render(const Score& score, int sampleRate) {
             score.echoFeedback > 0.01 ? 1 + std::log(0.001) / std::log(score.echoFeedback) : 1;
         echoTail = std::min(score.echoSeconds * bounces, 10.0);
     }
-    const double ringSeconds = lastEnd + echoTail + (room ? kRoomTailSeconds : 0);
+    const double ringSeconds = static_cast<double>(shiftFrames) / sampleRate + lastEnd + echoTail +
+                               (room ? kRoomTailSeconds : 0);
     const size_t ringFrames = leadFrames + static_cast<size_t>(std::ceil(ringSeconds * sampleRate));
     const size_t minimumFrames =
         leadFrames +
@@ -131,8 +137,8 @@ Audio render(const Score& score, int sampleRate) {
     Buses buses(renderFrames);
     for (size_t k = 0; k < score.notes.size(); ++k) {
         const Note& note = score.notes[k];
-        size_t start =
-            leadFrames + static_cast<size_t>(std::lround(note.startBeat * spb * sampleRate));
+        size_t start = leadFrames + shiftFrames +
+                       static_cast<size_t>(std::lround(note.startBeat * spb * sampleRate));
         renderVoice(score.instruments[note.instrument], note, spb, sampleRate, start,
                     mixSeed(score.seed, static_cast<std::uint32_t>(k)), buses);
     }
@@ -175,15 +181,26 @@ Audio render(const Score& score, int sampleRate) {
             audio.samples[2 * at + 1] *= g;
         }
     }
-    float peak = 0;
-    for (float s : audio.samples)
-        peak = std::max(peak, std::abs(s));
-    if (peak > 0) {
-        auto gain = static_cast<float>(score.peak / peak);
-        for (float& s : audio.samples)
-            s *= gain;
-    }
     return audio;
+}
+
+size_t frameAt(double ms, int sampleRate) {
+    return static_cast<size_t>(std::floor(ms * sampleRate / 1000 + 1e-9));
+}
+
+void addLoopBridge(const Score& score, Audio& audio) {
+    const size_t lead = frameAt(score.leadMs(), audio.sampleRate);
+    const size_t bridge = lead - frameAt(score.startsMs.front(), audio.sampleRate);
+    const size_t body = audio.frames() - lead;
+    if (!score.loop || bridge == 0 || bridge > body) return;
+    float* s = audio.samples.data();
+    for (size_t k = 0; k < bridge; ++k) {
+        // From what follows the loop's end (its start) over to what comes just before its start.
+        float w = (static_cast<float>(k) + 0.5f) / static_cast<float>(bridge);
+        size_t at = lead - bridge + k, after = lead + k, before = lead + body - bridge + k;
+        for (int c = 0; c < 2; ++c)
+            s[2 * at + c] = (1 - w) * s[2 * after + c] + w * s[2 * before + c];
+    }
 }
 
 }  // namespace glintory::synth

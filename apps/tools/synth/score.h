@@ -45,6 +45,7 @@ struct Instrument {
     double noiseMix = 0.0;     ///< share of white noise blended into the wave
     double reverb = 0.0;       ///< send to the room
     double echo = 0.0;         ///< send to the echo
+    bool pitched = true;       ///< false: a key change of the form leaves it alone (drums)
 };
 
 /// One note after phrases, repeats, ties and chords are resolved.
@@ -57,14 +58,23 @@ struct Note {
     int line = 0;
 };
 
+/// Music is levelled by its integrated loudness, an effect by its loudest 400 ms.
+enum class SoundKind { Music, Effect };
+
 struct Score {
-    double tempo = 120;      ///< quarter notes per minute
-    double barBeats = 4;     ///< quarter notes per bar, for bar checks
-    double leadMs = 0;       ///< silence before the first beat
+    double tempo = 120;   ///< quarter notes per minute
+    double barBeats = 4;  ///< quarter notes per bar, for bar checks
+    /// Where the players of the sound start it, in ms, ascending: one offset, or two for a
+    /// looping piece that two names start at different places. The music begins at the last.
+    std::vector<double> startsMs = {0};
     bool loop = false;       ///< the piece repeats: what rings past the end wraps to the start
     double tailSeconds = 0;  ///< rendered after the last release of a piece that does not loop
-    double peak = 0.85;      ///< the loudest sample after normalising
-    std::uint32_t seed = 1;  ///< noise seed
+    SoundKind kind = SoundKind::Effect;  ///< music when the piece loops, unless `kind` says
+    double loudness = 0;                 ///< LUFS to level to; 0 takes the kind's own
+    double swing = 0.5;         ///< where in the beat the off-beat eighth falls (0.5 = straight)
+    double humanizeMs = 0;      ///< notes start up to this early or late, at random
+    double humanizeVolume = 0;  ///< and are up to this share louder or softer
+    std::uint32_t seed = 1;     ///< noise seed
     double reverbRoom = 0.6;
     double reverbDamp = 0.5;
     double echoSeconds = 0.25;
@@ -74,6 +84,9 @@ struct Score {
     double lengthBeats = 0;  ///< end of the longest track
 
     double secondsPerBeat() const { return 60.0 / tempo; }
+    double leadMs() const { return startsMs.back(); }
+    /// The stretch before the music that only the earlier start plays (0 with one start).
+    double bridgeMs() const { return startsMs.back() - startsMs.front(); }
 };
 
 /// A mistake in a score; what() reads "line N: ...".
