@@ -116,43 +116,61 @@ HEAD = [(-44, 50), (-40, 26), (-18, 14), (10, 14), (34, 24), (44, 48), (40, 74),
         (-10, 101), (-30, 94), (-42, 76)]
 
 
-def head(girl, pen):
+HEAD_FRONT = [(-44, 50), (-40, 24), (-16, 13), (16, 13), (40, 24), (44, 50), (40, 76), (22, 94),
+              (0, 101), (-22, 94), (-40, 76)]
+
+
+def head(girl, pen, view="three"):
+    if view == "front":
+        for side in (-1, 1):
+            pen.ellipse(44 * side, 64, 6, 9, girl.skin)
+        pen.shape([(-8, 88), (8, 88), (8, 106), (-8, 106)], girl.skin)
+        pen.shape(HEAD_FRONT, girl.skin)
+        return
     pen.ellipse(39, 64, 6, 9, girl.skin)  # the near ear
     pen.shape([(-6, 88), (10, 88), (10, 106), (-6, 106)], girl.skin)  # the neck
     pen.shape(HEAD, girl.skin)
 
 
-def face_layout(k=1.0, shift=(0, 0)):
+def face_layout(k=1.0, shift=(0, 0), view="three"):
     def t(x, y):
         return (x * k + shift[0], y * k + shift[1])
+    if view == "front":
+        return [t(-17, 64), t(17, 64)], t(0, 86), [t(-28, 78), t(28, 78)]
     return [t(-20, 64), t(13, 64)], t(-5, 86), [t(-31, 78), t(24, 79)]
 
 
-def face(girl, part, expr, blink=False, k=1.0, shift=(0, 0)):
-    eyes, mouth, cheeks = face_layout(k, shift)
+def face(girl, part, expr, blink=False, k=1.0, shift=(0, 0), view="three"):
+    eyes, mouth, cheeks = face_layout(k, shift, view)
     draw_face(part, girl, expr, eyes, mouth, cheeks, s=0.76 * k, blink=blink,
               brow_colour=girl.hair_dark, mouth_scale=0.75 * k)
 
 
-def mini_glasses(girl, pen):
+def mini_glasses(girl, pen, view="three"):
     """Her glasses on her face: the same frame shape, small, the far lens a little narrower."""
     rx, ry = {"round": (15.5, 15), "wellington": (17, 13), "cateye": (17, 13),
               "octagon": (15, 13)}[girl.frame]
     shape = gl._lens_shape(girl, rx, ry)
-    (ex0, ey), (ex1, _) = [(-20, 65), (13, 65)]
-    w = 3 if girl.frame != "octagon" else 2
-    for cx, sx, side in ((ex0, 0.86, -1), (ex1, 1.0, 1)):
+    (ex0, ey), (ex1, _) = [(-17, 65), (17, 65)] if view == "front" else [(-20, 65), (13, 65)]
+    w = (3 if girl.frame != "octagon" else 2) * pen.k
+    line = w + (3 if pen.k == 1 else 6)
+    far = 1.0 if view == "front" else 0.86
+    for cx, sx, side in ((ex0, far, -1), (ex1, 1.0, 1)):
         pts = [(cx + side * x * sx, ey + y) for x, y in shape]
         if side < 0:
             pts = pts[::-1]
-        pen.shape(pts, "#FFFFFF", stroke=OUTLINE, width=w + 3, extra=' fill-opacity="0.18"')
+        pen.shape(pts, "#FFFFFF", stroke=OUTLINE, width=line, extra=' fill-opacity="0.18"')
         pen.shape(pts, None, stroke=girl.key, width=w)
-    bridge = [(ex0 + rx * 0.86, ey - 4), (-4, ey - 7), (ex1 - rx, ey - 4)]
-    pen.shape(bridge, None, stroke=OUTLINE, width=w + 3, closed=False)
+    bridge = [(ex0 + rx * far, ey - 4), ((ex0 + ex1) / 2, ey - 7), (ex1 - rx, ey - 4)]
+    pen.shape(bridge, None, stroke=OUTLINE, width=line, closed=False)
     pen.shape(bridge, None, stroke=girl.key, width=w, closed=False)
-    temple = [(ex1 + rx, ey - 3), (33, ey - 2), (39, ey)]
-    pen.shape(temple, None, stroke=OUTLINE, width=w + 3, closed=False)
-    pen.shape(temple, None, stroke=girl.key, width=w, closed=False)
+    temples = [[(ex1 + rx, ey - 3), (33, ey - 2), (39, ey)]]
+    if view == "front":
+        temples = [[(side * (17 + rx), ey - 3), (side * 40, ey - 1), (side * 44, ey)]
+                   for side in (-1, 1)]
+    for temple in temples:
+        pen.shape(temple, None, stroke=OUTLINE, width=line, closed=False)
+        pen.shape(temple, None, stroke=girl.key, width=w, closed=False)
 
 
 # ---- body ----------------------------------------------------------------------------------

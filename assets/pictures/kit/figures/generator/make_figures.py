@@ -13,6 +13,7 @@ import glasses as gl
 from girls import GIRLS
 from glasses_rig import GlassesKit, sparkle_symbols
 from human_rig import HumanKit
+from story import StoryKit, player_hands
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "..", ".."))
@@ -39,6 +40,10 @@ def build():
         files[os.path.join(PICTURES, "effects", part.name + ".svg")] = text
         origins[part.name] = origin
     kit += sparkle_symbols(origins)
+    hands, hand_symbols = player_hands()
+    for part in hands:
+        files[os.path.join(PICTURES, "hands", part.name + ".svg")] = part.svg()[0]
+    kit += hand_symbols
     for girl in GIRLS:
         gk = GlassesKit(girl).build()
         for part in gk.parts:
@@ -59,6 +64,11 @@ def build():
             text, _ = part.svg()
             files[os.path.join(PICTURES, "human", part.name + ".svg")] = text
         kit += hk.symbols
+        sk = StoryKit(girl, hk).build()
+        for part in sk.parts:
+            text, _ = part.svg()
+            files[os.path.join(PICTURES, "story", part.name + ".svg")] = text
+        kit += sk.symbols
         motions = hk.motions(FINISH if WITH_SHEETS else ["stop"])
         if WITH_SHEETS:
             sheets += motions
@@ -85,7 +95,7 @@ def dump(symbols):
 
 
 def generated_dirs():
-    return [os.path.join(PICTURES, d) for d in ("glasses", "human", "effects")]
+    return [os.path.join(PICTURES, d) for d in ("glasses", "human", "story", "hands", "effects")]
 
 
 def main():
