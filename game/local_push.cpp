@@ -20,8 +20,7 @@ void LocalPush::showAlertPushResist() {
     SharedObjectManager& so = *main_.soManager;
     if (so.getPushFlg()) return;
     if (system() == System::IOS) {
-        VkPushIOS push(main_, main_.push_app_id, main_.push_client_id, main_.push_domain);
-        push._regist();
+        remotePushOf(main_)._regist();
     }
     so.setPushEnabled(true);
     so.setPushFlg();  // flushes both

@@ -400,8 +400,7 @@ void SceneController::_active() {
 
 void SceneController::push_display() {
     if (main_.soManager->getPushFlg()) return;
-    VkPushIOS push(main_, main_.push_app_id, main_.push_client_id, main_.push_domain);
-    push._regist();
+    remotePushOf(main_)._regist();
     main_.soManager->setPushFlg();
     adManager_.zengamenCnt += 1;
     pushCnt += 1;
