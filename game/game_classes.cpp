@@ -3,6 +3,12 @@
 
 #include "game/extend_button.h"
 #include "game/popup_view.h"
+#include "game/room/header_for_room.h"
+#include "game/room/level_mater.h"
+#include "game/room/megane_pt_maters.h"
+#include "game/room/next_story_view.h"
+#include "game/room/talk_result_view.h"
+#include "game/room/traning_scene.h"
 #include "game/system/loading.h"
 #include "game/title/start_scene.h"
 #include "game/title/title_animation.h"
@@ -17,6 +23,19 @@ void registerGameClasses(rt::ClassRegistry& classes) {
     classes.add<TitleAnimation>("TitleAnimation", {"startTitleLights"});
     classes.add<TitleScene>("TitleScene", {"finishTitleAnimation", "finishPopAnimation"});
     classes.add<StartScene>("StartScene");
+    classes.add<TraningScene>(
+        "TraningScene",
+        {"finishCharaMotion", "middleFade", "finishFadeOutAnimation", "whiteMiddleFade",
+         "finishWhiteFade", "finishSelectButtonAnimation", "finishResultPopAnimation",
+         "showFinishChapterPop", "finishPopAnimation", "talkPopOpened"});
+    classes.add<HeaderForRoom>("HeaderForRoom");
+    classes.add<LevelMater>("LevelMater");
+    classes.add<MeganePtMaters>("MeganePtMaters");
+    classes.add<TalkResultView>(
+        "TalkResultView",
+        {"finishShowAnimation", "finishShowAnimationForStatusImage", "finishProcessValueAnime"});
+    classes.add<NextStoryView>("NextStoryView", {"hideStoryTitle", "showStoryTitle",
+                                                 "startStoryBackground", "finishNextStoryView"});
 }
 
 }  // namespace glintory::game

@@ -20,7 +20,8 @@ void LocalPush::showAlertPushResist() {
     SharedObjectManager& so = *main_.soManager;
     if (so.getPushFlg()) return;
     if (system() == System::IOS) {
-        remotePushOf(main_)._regist();
+        VkPushIOS push(main_, main_.push_app_id, main_.push_client_id, main_.push_domain);
+        push._regist();
     }
     so.setPushEnabled(true);
     so.setPushFlg();  // flushes both

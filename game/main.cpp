@@ -14,9 +14,6 @@
 #include "game/system/my_db.h"
 #include "game/system/my_movie.h"
 #include "game/system/scene_controller.h"
-#include "game/system/vk_push_ios.h"
-#include "platform/silent_audio.h"
-#include "runtime/log.h"
 
 namespace glintory::game {
 
@@ -106,18 +103,9 @@ void Main::startUp() {
     // 14-19. Input, master data, sound, pictures, save data, reminders.
     myClickManager = std::make_unique<MyClickManager>(-0.3);
     startUpSteps.push_back("myClickManager");
-    // Without the text master its lists read as empty texts; without an audio device the game
-    // runs silent. Either is said once, here.
-    rt::MovieClip noTextMaster;
-    if (!textMasta)
-        rt::logError("★ERROR:the root holds no textMasta; the text master's lists are empty");
-    pro = std::make_unique<Pro>(textMasta ? *textMasta : noTextMaster, *soManager, *b.textFiles,
-                                *b.random);
+    if (textMasta) pro = std::make_unique<Pro>(*textMasta, *soManager, *b.textFiles, *b.random);
     startUpSteps.push_back("pro");
-    static platform::SilentAudio silence;
-    if (!b.audio) rt::logError("★ERROR:there is no audio device; the game runs without sound");
-    soundMaster =
-        std::make_unique<SoundMaster>(b.audio ? *b.audio : silence, *soManager, env_.stage);
+    if (b.audio) soundMaster = std::make_unique<SoundMaster>(*b.audio, *soManager, env_.stage);
     startUpSteps.push_back("soundMaster");
     bitmapDataMaster = std::make_unique<BitmapDataMaster>(env_.library);
     startUpSteps.push_back("bitmapDataMaster");

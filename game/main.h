@@ -25,7 +25,6 @@ class Pro;
 class SceneController;
 class SharedObjectManager;
 class SoundMaster;
-class VkPushIOS;
 
 /// The settings of the build that are not fixed values: the two server hosts and the push
 /// project number (command line, environment or config file; see the README).
@@ -92,8 +91,6 @@ public:
     std::unique_ptr<LocalPush> localPush;
     std::unique_ptr<MyDB> myDB;
     std::unique_ptr<MyMovie> myMovie;
-    /// The remote-push registration, made at its first use (remotePushOf).
-    std::unique_ptr<VkPushIOS> remotePush;
     std::shared_ptr<platform::KeyValueStore> so;
     /// The editor-made text master; dropped once master data has read it.
     std::shared_ptr<rt::MovieClip> textMasta;

@@ -594,6 +594,15 @@ void SharedObjectManager::setNewStory(bool value) {
     store_.set(key::NEW_STORY, value);
 }
 
+bool SharedObjectManager::getLevelUpIntercept() {
+    return store_.boolean(key::IS_LEVEL_UP_INTERCEPT);
+}
+
+void SharedObjectManager::setLevelUpIntercept(bool value) {
+    store_.set(key::IS_LEVEL_UP_INTERCEPT, value);
+    if (!value) flush();
+}
+
 double SharedObjectManager::getEventCount() {
     createAndFlush(key::EVENT_COUNT);
     return store_.real(key::EVENT_COUNT);

@@ -176,6 +176,9 @@ public:
 
     bool getNewStory();
     void setNewStory(bool value);
+    /// An award has been saved and its meter animation has not finished yet.
+    bool getLevelUpIntercept();
+    void setLevelUpIntercept(bool value);  ///< flushes when clearing (setting waits for the award)
 
     double getEventCount();                  ///< creates; flushes if created
     void setEventCount(double value);        ///< flushes

@@ -7,6 +7,8 @@
 
 #include "apps/glintory/game_root.h"
 #include "apps/glintory/input_script.h"
+#include "apps/glintory/save_file.h"
+#include "game/save_keys.h"
 #include "platform/cairo/cairo_renderer.h"
 #include "platform/sim/sim_platform.h"
 #include "runtime/picture.h"
@@ -64,6 +66,16 @@ int runHeadless(const HeadlessOptions& options, std::ostream& log) {
         log << "assets: " << e << "\n";
 
     platform::SimPlatform sim(options.assetDir);
+    if (!options.save.empty()) {
+        std::string text, error;
+        if (!readWholeFile(options.save.string(), text))
+            return log << "headless: cannot read " << options.save << "\n", 2;
+        auto tarn = sim.stores.open(std::string(game::SAVE_STORE_NAME));
+        if (!applySaveJson(text, *tarn, error))
+            return log << "headless: " << options.save.filename().string() << ": " << error << "\n",
+                   2;
+        tarn->flush();
+    }
     platform::CairoRenderer renderer;
     rt::TextField::setLayoutEngine(&renderer.textLayout());
     rt::Picture::setHitTester(&renderer.pictures());

@@ -18,6 +18,7 @@ struct HeadlessOptions {
     double scale = 1;                   ///< pixels per stage unit of the PNGs
     std::vector<std::string> hostArgs;  ///< --api-host / --push-host as given
     bool quitAtTitle = false;           ///< end one frame after the title has started
+    std::filesystem::path save;         ///< a save (JSON, see save_file.h) to start from
 };
 
 /// Returns the process exit code: the game's quit code, 0 when it ran its frames, 2 on bad input.

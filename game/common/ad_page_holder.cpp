@@ -2,7 +2,6 @@
 #include "game/common/ad_page_holder.h"
 
 #include "game/common/ad_page_owner.h"
-#include "game/common/my_util.h"
 #include "game/main.h"
 #include "game/system/ad_manager.h"
 #include "game/system/web_api.h"
@@ -137,7 +136,7 @@ bool AdPageHolder::onNavigating(const std::string& url) {
     if (!fragment.empty() && occursPastStart(url, fragment)) return true;
     if (current == adUrl && present == adUrl_ram && present != url && current != url &&
         compFlg == 1) {
-        if (browser_) MyUtil::webOpen(*browser_, url);
+        if (browser_) browser_->open(url);
         return false;
     }
     return true;

@@ -4,7 +4,6 @@
 
 #include <stdexcept>
 
-#include "game/common/my_util.h"
 #include "game/main.h"
 #include "game/system/ad_manager.h"
 #include "game/system/ad_ng.h"
@@ -234,7 +233,7 @@ bool Ad::onNavigating(const std::string& url) {
     if (current == adUrl && present == adUrl_ram && present != url && current != url &&
         compFlg == 1) {
         raise(CLICK);
-        if (browser_) MyUtil::webOpen(*browser_, url);
+        if (browser_) browser_->open(url);
         return false;
     }
     return true;

@@ -400,7 +400,8 @@ void SceneController::_active() {
 
 void SceneController::push_display() {
     if (main_.soManager->getPushFlg()) return;
-    remotePushOf(main_)._regist();
+    VkPushIOS push(main_, main_.push_app_id, main_.push_client_id, main_.push_domain);
+    push._regist();
     main_.soManager->setPushFlg();
     adManager_.zengamenCnt += 1;
     pushCnt += 1;

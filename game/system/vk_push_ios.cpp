@@ -16,13 +16,6 @@ void eraseAll(std::string& s, const std::string& what) {
 
 }  // namespace
 
-VkPushIOS& remotePushOf(Main& main) {
-    if (!main.remotePush)
-        main.remotePush = std::make_unique<VkPushIOS>(main, main.push_app_id, main.push_client_id,
-                                                      main.push_domain);
-    return *main.remotePush;
-}
-
 std::string pushEnvironment(std::string d) {
     for (const char* ws : {"\n", "\r", "\t", " ", "\u3000"})
         eraseAll(d, ws);
@@ -56,7 +49,6 @@ void VkPushIOS::_regist() {
     rt::logInfo("\n _regist");
     registered_ = true;
     lastRegist_ = now;
-    // Where remote notifications are decided: this desktop offers none, so nothing subscribes.
     if (remoteNotificationsSupported)
         rt::logInfo("\n Remote Notifications OK !");
     else
@@ -69,7 +61,8 @@ void VkPushIOS::tokenHandler(const std::string& token) {
     if (!http || !ready_) return;
     WebApi api;
     api.push_domain = domain_;
-    std::string url = api.pushRegistUrl(token, app_id_, client_id_, apn_div);
+    api.appPrefix = main_.appPrefix;
+    std::string url = api.pushRegistUrl(token, client_id_, apn_div);
     http->get(url, 10000, [](const platform::HttpResult& r) {
         if (r.status > 0)
             rt::logInfo("\n in httpstatus handler,Status: " + std::to_string(r.status));

@@ -22,9 +22,7 @@ public:
 
     /// "production", "development", or "" when the descriptor names neither.
     std::string apn_div;
-    /// Whether the platform offers any remote-notification style. This desktop has none (no
-    /// push service delivers a device token to it), so `_regist` ends at its log line and no
-    /// token ever comes; the token path serves a platform that has one.
+    /// Whether the platform offers any remote-notification style (none on the desktop).
     bool remoteNotificationsSupported = false;
 
 private:
@@ -34,10 +32,6 @@ private:
     std::int64_t lastRegist_ = 0;
     bool registered_ = false;
 };
-
-/// The root's registration object: made with the root's push settings at its first use and
-/// kept as long as the root, so a token that arrives later still finds it.
-VkPushIOS& remotePushOf(Main& main);
 
 /// The environment named by an app descriptor, after removing white space and the commented-out
 /// entries; "" when it names none.

@@ -282,12 +282,12 @@ std::string WebApi::movieUrlRequest(platform::RandomSource& random) const {
                "&app_id=" + std::to_string(appID));
 }
 
-std::string WebApi::pushRegistUrl(std::string_view registration_id, std::string_view app_id,
-                                  std::string_view client_id, std::string_view apn_div) const {
+std::string WebApi::pushRegistUrl(std::string_view registration_id, std::string_view client_id,
+                                  std::string_view apn_div) const {
     return "http://" + push_domain +
            "/APN/regist.php?registration_id=" + percentEncode(registration_id) +
-           "&app_id=" + percentEncode(app_id) + "&client_id=" + percentEncode(client_id) +
-           "&apn_div=" + percentEncode(apn_div);
+           "&app_id=" + percentEncode("qb-" + appPrefix) +
+           "&client_id=" + percentEncode(client_id) + "&apn_div=" + percentEncode(apn_div);
 }
 
 std::string WebApi::reviewUrl() const {

@@ -82,9 +82,9 @@ public:
     /// `os` 1 on iOS, 2 elsewhere.
     std::string installUrl(platform::RandomSource& random, int os) const;
     std::string movieUrlRequest(platform::RandomSource& random) const;
-    /// To the push server; `app_id` is the root's push application id ("qb-" + the prefix).
-    std::string pushRegistUrl(std::string_view registration_id, std::string_view app_id,
-                              std::string_view client_id, std::string_view apn_div) const;
+    /// To the push server; `app_id` is "qb-" + the prefix.
+    std::string pushRegistUrl(std::string_view registration_id, std::string_view client_id,
+                              std::string_view apn_div) const;
 
     // Pages opened in the system browser; messages are percent-encoded.
     std::string reviewUrl() const;

@@ -10,7 +10,6 @@
 #include <memory>
 #include <optional>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -47,18 +46,6 @@ struct AdWorldOptions {
     int screenHeight = 960;
     /// Run the network to completion after every frame, so answers take no sim time.
     bool settle = true;
-    /// The system browser, in place of the sim's recording one.
-    platform::Browser* browser = nullptr;
-};
-
-/// A system browser whose every launch fails by throwing.
-class ThrowingBrowser : public platform::Browser {
-public:
-    bool open(const std::string& url) override {
-        ++attempts;
-        throw std::runtime_error("no browser for " + url);
-    }
-    int attempts = 0;
 };
 
 class AdWorld {
@@ -78,7 +65,6 @@ public:
         sim.audio.setDefaultLength(600000);
         sim.device.edit().screenWidth = options_.screenWidth;
         sim.device.edit().screenHeight = options_.screenHeight;
-        if (options_.browser) sim.backends().browser = options_.browser;
         loadLibrary();
 
         platform::Backends& b = sim.backends();

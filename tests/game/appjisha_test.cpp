@@ -105,21 +105,6 @@ TEST(Appjisha, AFailedPageLeavesTheWallOpenLoadingAndTheNextOpeningAsksAgain) {
     EXPECT_TRUE(w.page().shown());
 }
 
-TEST(Appjisha, ABrowserThatFailsCannotThrowOutOfTheNavigationNotice) {
-    ThrowingBrowser browser;
-    AdWorldOptions options;
-    options.browser = &browser;
-    WallWorld w(options);
-    w.ads._start_jishaWall();
-    w.world.frames(1);
-    ASSERT_EQ(w.wall->stat, 2);
-    bool loadsInside = true;
-    EXPECT_NO_THROW(loadsInside = w.page().followLink(w.world.url("/landing/cat-spa?from=wall")));
-    EXPECT_FALSE(loadsInside);
-    EXPECT_EQ(browser.attempts, 1);
-    EXPECT_TRUE(w.open());
-}
-
 TEST(Appjisha, OnlyWebAddressesLeaveTheWall) {
     WallWorld w;
     w.ads._start_jishaWall();

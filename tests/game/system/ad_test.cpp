@@ -129,23 +129,6 @@ TEST(AdSlot, ALinkOfAReadyPageOpensTheBrowserAndTheSlotKeepsItsPage) {
     EXPECT_EQ(log.count(Ad::CLICK), 1);
 }
 
-TEST(AdSlot, ABrowserThatFailsCannotThrowOutOfTheNavigationNotice) {
-    ThrowingBrowser browser;
-    AdWorldOptions options;
-    options.browser = &browser;
-    AdWorld world(options);
-    Ad& slot = *world.createAdManager().addRectangle(600);
-    slot._start(world.adArea);
-    world.frames(1);
-    ASSERT_TRUE(slot.is_start());
-    bool loadsInside = true;
-    EXPECT_NO_THROW(
-        loadsInside = AdWorld::viewOf(slot).followLink(world.url("/landing/cloth?from=rectangle")));
-    EXPECT_FALSE(loadsInside);
-    EXPECT_EQ(browser.attempts, 1);
-    EXPECT_EQ(AdWorld::viewOf(slot).url(), slot.adUrl_ram);
-}
-
 TEST(AdSlot, TheAdNetworksRedirectNamedInTheNgListStaysInsideTheSlot) {
     AdWorld world;
     AdManager& ads = world.createAdManager();

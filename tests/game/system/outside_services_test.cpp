@@ -72,69 +72,6 @@ TEST_F(OutsideServices, TheMovieAddressStaysEmptyUntilAnAnswerArrives) {
     EXPECT_NE(movie.movie_url.find("/movie/tarn_pv.html"), std::string::npos) << movie.movie_url;
 }
 
-/// Within a run the beacon goes once; only a 2xx answer records it, else the next start sends
-/// it again.
-TEST(InstallBeacon, OnlyA2xxAnswerAcknowledgesIt) {
-    struct Case {
-        int status;
-        bool dead;
-        bool acknowledged;
-    };
-    const Case cases[] = {{200, false, true},  {204, false, true},  {404, false, false},
-                          {500, false, false}, {503, false, false}, {0, true, false}};
-    for (const Case& c : cases) {
-        test::GameHarness h;
-        int beacons = 0;
-        platform::SimHttpClient scripted(h.sim.clock, h.sim.timers, [&](const std::string& url) {
-            platform::SimHttpAnswer a;
-            if (url.find("/install/tarn_install.php?ram=") == std::string::npos) return a;
-            ++beacons;
-            a.status = c.status;
-            a.dead = c.dead;
-            return a;
-        });
-        h.sim.backends().http = &scripted;
-        for (int start = 1; start <= 2; ++start) {
-            h.start();
-            h.step(120);
-            EXPECT_EQ(beacons, c.acknowledged ? 1 : start) << c.status << ", start " << start;
-            auto install = h.store().get("install");
-            EXPECT_EQ(install.has_value(), c.acknowledged) << c.status;
-            h.stop();
-        }
-    }
-}
-
-/// A request that a newer one replaces, or whose owner goes, is cancelled, not left to answer.
-TEST(OneShotRequests, ASupersededOrOrphanedRequestIsCancelled) {
-    test::GameHarness h;
-    int served = 0;
-    platform::SimHttpClient scripted(h.sim.clock, h.sim.timers, [&](const std::string&) {
-        return platform::SimHttpAnswer{200, "answer " + std::to_string(++served), "", 1000};
-    });
-    h.sim.backends().http = &scripted;
-    Main& main = h.start(false);
-    {
-        MyMovie movie(main);
-        movie._get_movie_url("127.0.0.1:9", 96);
-        movie._get_movie_url("127.0.0.1:9", 96);
-        EXPECT_EQ(scripted.pending(), 1u);
-        h.step(48);
-        EXPECT_EQ(movie.movie_url, "answer 2");
-        movie._get_movie_url("127.0.0.1:9", 96);
-        EXPECT_EQ(scripted.pending(), 1u);
-    }
-    EXPECT_EQ(scripted.pending(), 0u);
-    {
-        MyDB db(main);
-        db._install("127.0.0.1:9", "tarn", *main.so, 2);
-        db._install("127.0.0.1:9", "tarn", *main.so, 2);
-        EXPECT_EQ(scripted.pending(), 1u);
-    }
-    EXPECT_EQ(scripted.pending(), 0u);
-    h.stop();
-}
-
 TEST_F(OutsideServices, AnAnswerAfterTheFetcherIsGoneIsDropped) {
     auto movie = std::make_unique<MyMovie>(*main);
     movie->_get_movie_url(server.host(), 96);
@@ -177,21 +114,15 @@ TEST_F(OutsideServices, PermissionIsAskedOnce) {
 namespace glintory::game {
 namespace {
 
-TEST_F(OutsideServices, TheDeviceTokenIsReportedWithTheIdsTheRegistrationWasMadeWith) {
+TEST_F(OutsideServices, TheDeviceTokenIsReportedToThePushServer) {
     main->appDescriptor = "<string>development</string>";
-    main->push_app_id = "qb-other";  // not "qb-" + the prefix
-    main->push_client_id = "7";
-    VkPushIOS& push = remotePushOf(*main);
+    VkPushIOS push(*main, "qb-tarn", "1", server.host());
     EXPECT_EQ(push.apn_div, "development");
     push._regist();
-    settle();
-    ASSERT_EQ(&remotePushOf(*main), &push) << "the root keeps one registration";
-    push.tokenHandler("ab cd/12");  // as a platform with remote notifications would, later
+    push.tokenHandler("ab cd/12");
     settle();
     std::string seen = server.fetch("/__requests");
-    EXPECT_NE(seen.find("/APN/"
-                        "regist.php?registration_id=ab%20cd%2F12&app_id=qb-other&client_id=7&apn_"
-                        "div=development"),
+    EXPECT_NE(seen.find("/APN/regist.php?registration_id=ab%20cd%2F12&app_id=qb-tarn&client_id=1&apn_div=development"),
               std::string::npos)
         << seen;
 }

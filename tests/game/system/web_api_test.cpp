@@ -57,7 +57,7 @@ TEST(WebApiTest, EveryAddressOfTheTableByteForByte) {
         {api.lineUrl("a b&c=d"), A + "/api_v1/line_ver2.php?in_msg=a%20b%26c%3Dd"},
         {api.fbUrl("~x_y.z-"), A + "/api_v1/fb.php?app_id=96&fb_ins=1&in_msg=~x_y.z-"},
         {api.landingUrl(), A + "/qb-tarn"},
-        {api.pushRegistUrl("ab12 cd+", "qb-tarn", "1", "production"),
+        {api.pushRegistUrl("ab12 cd+", "1", "production"),
          "http://push.example/APN/regist.php?registration_id=ab12%20cd%2B&app_id=qb-tarn"
          "&client_id=1&apn_div=production"},
     };

@@ -3,7 +3,7 @@ flat clip whose parts move together (a hop, a squash, a waddle) while the temple
 
 import glasses as gl
 from faces import BLINKING, EXPRESSIONS
-from symbols import Track, blinking, faded, group_track, one_picture, picture, rigged, symbol
+from symbols import Track, clip, faded, group_track, one_picture, picture, rigged, symbol
 
 # The nine poses in frame order, with their motion clips' names.
 POSES = ["Normal", "Flap", "Shine", "Back", "Close", "Open", "Jump", "OneFlap", "Walk"]
@@ -75,10 +75,13 @@ class GlassesKit:
                                                         "the glasses' bottom centre"))
                 continue
             period = 70 + 6 * n  # the girls blink at their own pace
-            self.symbols.append(blinking(name, art, self.origins, period,
-                                         comment=f"glasses face '{expr}' with a blink every "
-                                                 f"{period} frames; origin at the glasses' "
-                                                 "bottom centre"))
+            bx, by = self.origins[art + "Blink"]
+            self.symbols.append(symbol(name, [("eyes", [
+                picture("open", art, ox, oy, to=period - 5),
+                picture("shut", art + "Blink", bx, by, **{"from": period - 4, "to": period - 2}),
+                picture("again", art, ox, oy, **{"from": period - 1}),
+            ])], frames=period, comment=f"glasses face '{expr}' with a blink every "
+                                        f"{period} frames; origin at the glasses' bottom centre"))
 
     def _temple_symbols(self):
         n, (hx, hy) = self.girl.n, self.g.hinge

@@ -4,7 +4,7 @@ with the body (a bob, a hop, a squash from the feet) while arms, legs and head t
 import human as hu
 from faces import BLINKING, EXPRESSIONS
 from glasses_rig import POSES
-from symbols import Track, blinking, faded, group_track, one_picture, picture, rigged, symbol
+from symbols import Track, faded, group_track, one_picture, picture, rigged, symbol
 
 POSE_FACES = {
     1: {"Normal": "normal", "Flap": "shy", "Shine": "smile", "Close": "closed",
@@ -58,9 +58,12 @@ class HumanKit:
                                                 comment=f"human face '{expr}'"))
                 continue
             period = 66 + 7 * n
-            self.symbols.append(blinking(face_symbol(n, expr), art, self.origins, period,
-                                         comment=f"human face '{expr}', blinking every "
-                                                 f"{period} frames"))
+            bx, by = self.origins[art + "Blink"]
+            self.symbols.append(symbol(face_symbol(n, expr), [("eyes", [
+                picture("open", art, ox, oy, to=period - 5),
+                picture("shut", art + "Blink", bx, by, **{"from": period - 4, "to": period - 2}),
+                picture("again", art, ox, oy, **{"from": period - 1})])],
+                frames=period, comment=f"human face '{expr}', blinking every {period} frames"))
         return self
 
     def motion(self, pose, frames, group=None, joints=None, faces=None, overlays=(), end=None,

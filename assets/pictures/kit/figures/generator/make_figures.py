@@ -46,20 +46,36 @@ def build():
     kit += hand_symbols
     for girl in GIRLS:
         gk = GlassesKit(girl).build()
+        for part in gk.parts:
+            text, _ = part.svg()
+            files[os.path.join(PICTURES, "glasses", part.name + ".svg")] = text
+        kit += gk.symbols
+        reaction_end = FINISH if WITH_SHEETS else ["stop"]
+        motions = gk.motions(reaction_end)
+        if WITH_SHEETS:
+            sheets += motions
+            sheets.append(sheet(f"CharaRoot{girl.n}", motions, "glasses",
+                                "about 300 wide and 240 tall, standing on her stand"))
+        else:
+            kit += motions
+    for girl in GIRLS:
         hk = HumanKit(girl).build()
+        for part in hk.parts:
+            text, _ = part.svg()
+            files[os.path.join(PICTURES, "human", part.name + ".svg")] = text
+        kit += hk.symbols
         sk = StoryKit(girl, hk).build()
-        for folder, made in (("glasses", gk), ("human", hk), ("story", sk)):
-            for part in made.parts:
-                files[os.path.join(PICTURES, folder, part.name + ".svg")] = part.svg()[0]
-            kit += made.symbols
-        for root, made, form, size in (
-                ("CharaRoot", gk, "glasses", "about 300 wide and 210 tall, standing on her stand"),
-                ("CharaHRoot", hk, "human", "about 260 tall, feet at y 258, drawn facing left")):
-            motions = made.motions(FINISH if WITH_SHEETS else ["stop"])
-            if WITH_SHEETS:
-                sheets += motions + [sheet(f"{root}{girl.n}", motions, form, size)]
-            else:
-                kit += motions
+        for part in sk.parts:
+            text, _ = part.svg()
+            files[os.path.join(PICTURES, "story", part.name + ".svg")] = text
+        kit += sk.symbols
+        motions = hk.motions(FINISH if WITH_SHEETS else ["stop"])
+        if WITH_SHEETS:
+            sheets += motions
+            sheets.append(sheet(f"CharaHRoot{girl.n}", motions, "human",
+                                "about 260 tall, feet at y 258, drawn facing left"))
+        else:
+            kit += motions
     files[KIT_JSON] = dump(kit)
     if WITH_SHEETS:
         files[SHEETS_JSON] = dump(sheets)

@@ -7,7 +7,7 @@ import human as hu
 from faces import BLINKING, EXPRESSIONS
 from human_rig import HumanKit
 from svgkit import OUTLINE, Part, smooth
-from symbols import blinking, one_picture, picture, symbol
+from symbols import one_picture, picture, symbol
 
 CLOSE_K = 2.2
 CLOSE_EXPRESSIONS = ["normal", "smile", "shy", "surprised", "sad", "happy", "crying", "sleeping"]
@@ -41,6 +41,14 @@ class StoryKit:
         self._static_poses()
         return self
 
+    def _face_clip(self, name, art, blink_art, period):
+        ox, oy = self.origins[art]
+        bx, by = self.origins[blink_art]
+        return symbol(name, [("eyes", [
+            picture("open", art, ox, oy, to=period - 5),
+            picture("shut", blink_art, bx, by, **{"from": period - 4, "to": period - 2}),
+            picture("again", art, ox, oy, **{"from": period - 1})])], frames=period)
+
     def _front(self):
         g, n = self.girl, self.girl.n
         head = self._add(_part(f"KitH{n}HeadFront", lambda p: hu.head(g, hu.Pen(p), "front")))
@@ -52,7 +60,7 @@ class StoryKit:
                                 lambda p, e=expr, b=blink: hu.face(g, p, e, b, view="front")))
             art = f"KitH{n}FrontFace{expr.capitalize()}"
             if expr in BLINKING:
-                self.symbols.append(blinking(art, art, self.origins, 70 + 5 * n))
+                self.symbols.append(self._face_clip(art, art, art + "Blink", 70 + 5 * n))
             else:
                 self.symbols.append(one_picture(art, art, self.origins[art]))
         layers = [picture(t[0].lower() + t[1:], f"KitH{n}{t}", *self.hk.origins[f"KitH{n}{t}"])

@@ -117,21 +117,23 @@ class Part:
         self.box.add(*bounds)
         self.items.append(xml)
 
-    def _gradient(self, kind, stem, attrs, stops):
-        gid = self.uid(stem)
+    def linear(self, stops, x1=0, y1=0, x2=0, y2=1):
+        gid = self.uid("g")
         st = "".join(f'<stop offset="{num(o)}" stop-color="{c}"'
                      + (f' stop-opacity="{num(a)}"' if a != 1 else "") + "/>"
                      for o, c, a in [(s + (1,))[:3] for s in stops])
-        at = "".join(f' {k}="{num(v)}"' for k, v in attrs)
-        self.defs.append(f'<{kind} id="{gid}"{at}>{st}</{kind}>')
+        self.defs.append(f'<linearGradient id="{gid}" x1="{num(x1)}" y1="{num(y1)}" '
+                         f'x2="{num(x2)}" y2="{num(y2)}">{st}</linearGradient>')
         return f"url(#{gid})"
 
-    def linear(self, stops, x1=0, y1=0, x2=0, y2=1):
-        return self._gradient("linearGradient", "g",
-                              (("x1", x1), ("y1", y1), ("x2", x2), ("y2", y2)), stops)
-
     def radial(self, stops, cx=0.5, cy=0.5, r=0.5):
-        return self._gradient("radialGradient", "r", (("cx", cx), ("cy", cy), ("r", r)), stops)
+        gid = self.uid("r")
+        st = "".join(f'<stop offset="{num(o)}" stop-color="{c}"'
+                     + (f' stop-opacity="{num(a)}"' if a != 1 else "") + "/>"
+                     for o, c, a in [(s + (1,))[:3] for s in stops])
+        self.defs.append(f'<radialGradient id="{gid}" cx="{num(cx)}" cy="{num(cy)}" '
+                         f'r="{num(r)}">{st}</radialGradient>')
+        return f"url(#{gid})"
 
     def clip(self, d):
         cid = self.uid("c")

@@ -44,17 +44,6 @@ def one_picture(name, ref, origin, comment=None):
     return symbol(name, [("art", [picture("", ref, origin[0], origin[1])])], comment=comment)
 
 
-def blinking(name, art, origins, period, comment=None):
-    """A face clip: the picture `art`, shut (`art` + "Blink") for three frames near the end of
-    every `period` frames."""
-    ox, oy = origins[art]
-    bx, by = origins[art + "Blink"]
-    return symbol(name, [("eyes", [
-        picture("open", art, ox, oy, to=period - 5),
-        picture("shut", art + "Blink", bx, by, **{"from": period - 4, "to": period - 2}),
-        picture("again", art, ox, oy, **{"from": period - 1})])], frames=period, comment=comment)
-
-
 class Track:
     """Values keyed by frame, linear in between; a key past the last frame shapes the loop."""
 

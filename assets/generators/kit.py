@@ -1,0 +1,142 @@
+"""Helpers the asset generators share: symbol JSON pieces and small SVG writers.
+
+A generator builds a list of symbols with these helpers and writes it with write_symbols(); the
+pictures it needs it writes with write_svg(). Coordinates are stage units (640 x 960).
+"""
+import json
+import os
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), ".."))
+
+# The palette of the art direction.
+INK = "#412A13"
+PAPER = "#FAFDD4"
+PAPER2 = "#FFF3DC"
+WOOD = "#252423"
+NIGHT = "#0B2D3D"
+ICE = "#D4FCFD"
+MINT = "#9ED6D0"
+GIRL = {1: "#FF3300", 2: "#FFFF66", 3: "#CC6699", 4: "#CCCCCC"}
+FONT = "Noto Sans CJK SC"
+
+
+def darker(hex_colour, factor=0.7):
+    """The colour scaled towards black (rims of plates)."""
+    h = hex_colour.lstrip("#")
+    r, g, b = (int(h[i:i + 2], 16) for i in (0, 2, 4))
+    return "#%02X%02X%02X" % (int(r * factor), int(g * factor), int(b * factor))
+
+
+def r(v):
+    """Rounds for the JSON (no float noise in the data)."""
+    return round(v, 2) if isinstance(v, float) else v
+
+
+# ---- symbol pieces -------------------------------------------------------------------------
+
+def inst(name="", **kw):
+    """An instance: one of symbol=, picture=, text=, shape=, plus placement keys."""
+    d = {"name": name} if name is not None else {}
+    for k, v in kw.items():
+        if v is None:
+            continue
+        if k == "from_":
+            k = "from"
+        d[k] = r(v) if not isinstance(v, (list, dict)) else v
+    return d
+
+
+def layer(name, *instances):
+    return {"name": name, "instances": list(instances)}
+
+
+def symbol(name, layers=(), frames=None, scripts=None, labels=None, cls=None, comment=None):
+    s = {"name": name}
+    if cls:
+        s["class"] = cls
+    if comment:
+        s["comment"] = comment
+    if frames and frames > 1:
+        s["frames"] = frames
+    if labels:
+        s["labels"] = labels
+    s["layers"] = list(layers)
+    if scripts:
+        s["scripts"] = {str(k): v for k, v in sorted(scripts.items())}
+    return s
+
+
+def text(value="", width=200, height=40, size=24, color=INK, align="left", bold=False, **kw):
+    t = {"text": value, "width": r(width), "height": r(height), "size": size, "color": color,
+         "align": align}
+    if bold:
+        t["bold"] = True
+    t.update(kw)
+    return t
+
+
+def rect(x, y, w, h, fill, stroke=None, width=None, radius=None):
+    d = {"roundRect" if radius else "rect": [r(x), r(y), r(w), r(h)], "fill": fill}
+    if radius:
+        d["radius"] = r(radius)
+    if stroke:
+        d["stroke"] = stroke
+        d["strokeWidth"] = width or 2
+    return d
+
+
+def ellipse(x, y, w, h, fill, stroke=None, width=None):
+    d = {"ellipse": [r(x), r(y), r(w), r(h)], "fill": fill}
+    if stroke:
+        d["stroke"] = stroke
+        d["strokeWidth"] = width or 2
+    return d
+
+
+def plate(x, y, w, h, fill, radius=None, rim=None):
+    """A rounded plate with a 2 px darker rim (buttons, panels)."""
+    return rect(x, y, w, h, fill, rim or darker(fill), 2, radius if radius is not None else h * 0.3)
+
+
+def pop_in(name, sym, x=0, y=0, open_frame=13, close_to=19, start_scale=0.3):
+    """A panel that scales in from 0.3 with a small overshoot and back out: the room's popup
+    timeline (frames 2..open_frame opening, open_frame+1..close_to closing)."""
+    over = open_frame - 3
+    return inst(name, symbol=sym, x=x, y=y, scale=start_scale, alpha=0, keyframes=[
+        {"frame": 2, "tween": True},
+        {"frame": over, "scale": 1.08, "alpha": 1, "tween": True},
+        {"frame": open_frame, "scale": 1},
+        {"frame": open_frame + 1, "tween": True},
+        {"frame": close_to, "scale": start_scale, "alpha": 0},
+    ])
+
+
+def write_symbols(filename, symbols):
+    path = os.path.join(ROOT, "symbols", filename)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump({"symbols": symbols}, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+    return path
+
+
+# ---- pictures ------------------------------------------------------------------------------
+
+def svg(width, height, body, defs=""):
+    d = "  <defs>\n%s  </defs>\n" % defs if defs else ""
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s" viewBox="0 0 %s %s">\n'
+            "%s%s</svg>\n" % (r(width), r(height), r(width), r(height), d, body))
+
+
+def write_svg(folder, name, content):
+    path = os.path.join(ROOT, "pictures", folder, name + ".svg")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(content)
+    return path
+
+
+def read_lines(textmaster_name):
+    """The lines of a text-master resource (index 0 is the first line)."""
+    path = os.path.join(ROOT, "textmaster", textmaster_name + ".txt")
+    with open(path, encoding="utf-8") as f:
+        return [line.rstrip("\r\n") for line in f]

@@ -1,0 +1,205 @@
+// The room's layout at work: the footer, the icons, the background, the talk character swap, the
+// two fades and the header's buttons.
+#include <string>
+
+#include "game/lib/pro.h"
+#include "game/lib/script_arguments.h"
+#include "game/lib/sound_master.h"
+#include "game/main.h"
+#include "game/popup_view.h"
+#include "game/room/level_mater.h"
+#include "game/room/room_display.h"
+#include "game/room/traning_scene.h"
+#include "game/system/ad.h"
+#include "game/system/ad_manager.h"
+#include "game/system/my_click_manager.h"
+#include "runtime/log.h"
+
+namespace glintory::game {
+
+namespace {
+
+constexpr int kFooterEntrance = 2;
+constexpr int kFooterExit = 13;
+constexpr int kBlackFadeDark = 13;
+
+}  // namespace
+
+void TraningScene::setVisibleForFooterButton(bool show) {
+    for (rt::MovieClip* clip :
+         {talkButton, presentButton, jobButton, footerBackAnime, talkIntervalTimeAnime})
+        clip->gotoAndPlay(show ? kFooterEntrance : kFooterExit);
+    if (show && !isThunkPop) {
+        wipeAlert->setVisible(true);
+        wipeAlert->gotoAndPlay(2);
+    } else if (!show && wipeAlert->visible()) {
+        wipeAlert->gotoAndPlay("wipeAlertClose");
+    }
+}
+
+void TraningScene::setVisibleForFooterButtonNoMove(bool show) {
+    if (show) return;
+    for (rt::MovieClip* clip :
+         {talkButton, presentButton, jobButton, footerBackAnime, talkIntervalTimeAnime})
+        clip->gotoAndStop(2);
+    wipeAlert->setVisible(false);
+}
+
+void TraningScene::setEnableForFooterButton(bool enabled) {
+    // The resting brightness, so that a press on the job button does not undo the dimming.
+    for (rt::MovieClip* clip : {talkButton, presentButton, jobButton})
+        main_.myClickManager->setDefaultMeido(clip, enabled ? 0 : -0.6);
+    setTouchable(talkButton, enabled);
+    setTouchable(presentButton, enabled);
+}
+
+void TraningScene::setVisibleForIcons(bool show) {
+    if (show) {
+        presentAria->setVisible(true);
+        return;
+    }
+    isShowDateEvent = isShowPresentEvent = false;
+    isThunkPop = false;
+    thunkTimerCount = 0;
+    thunksPop->setVisible(false);
+    dateEventIcon->setVisible(false);
+    wipeAlert->setVisible(false);
+    stopWideAd();
+}
+
+void TraningScene::setMouseEnableForTalkPop(bool enabled) {
+    setTouchable(talkPop, enabled);
+    setTouchable(tweetButton2, enabled);
+}
+
+void TraningScene::onTalkPopOpened() {
+    if (selectPop->visible()) setMouseEnableForTalkPop(false);
+}
+
+void TraningScene::setVisibleForCleanerAria(bool show) {
+    cleanerAria->setVisible(show);
+}
+
+void TraningScene::setBackgroundImage(const std::string& name) {
+    if (name == script_arg::BLACK) {
+        fadeInOutView->setVisible(true);
+        fadeInOutView->gotoAndStop(kBlackFadeDark);
+        raiseToTop(fadeInOutView);
+        for (rt::DisplayObject* o :
+             {static_cast<rt::DisplayObject*>(talkPop), static_cast<rt::DisplayObject*>(selectPop),
+              static_cast<rt::DisplayObject*>(levelMaterAnime),
+              static_cast<rt::DisplayObject*>(headerAnimation)})
+            raiseToTop(o);
+        return;
+    }
+    if (name == script_arg::REMOVE_BLACK) {
+        fadeInOutView->setVisible(false);
+        fadeInOutView->gotoAndStop(1);
+        raiseToTop(fadeInOutView);
+        return;
+    }
+    std::string asset = name == script_arg::WHITE_FADE ? DEFAULT_BACKGROUND : name;
+    auto picture = main_.library().create(asset);
+    if (!picture) {
+        rt::logWarning("TraningScene: no background \"" + asset + "\"; the room keeps its own");
+        return;
+    }
+    replaceContents(background, picture);
+    bag->setVisible(asset == DEFAULT_BACKGROUND && !isHuman);
+}
+
+void TraningScene::changeBackgroundInTalk(const std::string& name) {
+    rt::MovieClip* fade = name == script_arg::WHITE_FADE ? whiteFadeInOutView : fadeInOutView;
+    fade->setVisible(true);
+    fade->gotoAndPlay(2);
+    if (whiteFadeInOutView->visible()) {
+        setBackgroundImage(name);
+        return;
+    }
+    raiseToTop(fadeInOutView);
+    nextBackground = name;
+    isChangingBackground = true;
+}
+
+void TraningScene::changeTalkCharacter(const std::string& assetName) {
+    chara->setVisible(false);
+    if (auto figure = main_.library().create(assetName)) {
+        figure->setScale(0.6);
+        setTouchable(figure.get(), false);
+        charaAnime->addChild(figure);
+    } else {
+        rt::logWarning("TraningScene: no talk character \"" + assetName + "\"");
+    }
+    setBackgroundImage("WhiteBG");
+    bag->setVisible(false);
+}
+
+void TraningScene::changeTalkAriaMotion(const std::string& label) {
+    if (talkPop->symbol() && talkPop->symbol()->labels.count(label))
+        talkPop->gotoAndPlay(label);
+    else
+        rt::logWarning("TraningScene: the talk box has no motion \"" + label + "\"");
+}
+
+void TraningScene::setCharaImage() {
+    if (levelMater->charaNameList) levelMater->charaNameList->gotoAndStop(charaNo);
+}
+
+void TraningScene::middleFade() {
+    if (isChangingBackground) {
+        setBackgroundImage(nextBackground);
+        isChangingBackground = false;
+        setNextTalkText();
+    } else if (isLevelUpStart) {
+        startLevelUpTalk();
+        isLevelUpStart = false;
+    }
+    // Otherwise a date begins or ends here; dates join the room with their own work.
+}
+
+void TraningScene::finishFadeOutAnimation() {
+    // A background change waits for nothing more; a date's end or its place banner follows here
+    // once dates join the room.
+}
+
+void TraningScene::whiteMiddleFade() {
+    if (isHarfEX) return;  // the dream's own steps
+    if (talkID == 7) {
+        changeTalkCharacter(nextCharaName);
+    } else if (talkID == 8) {
+        setBackgroundImage(nextBackground);
+        bag->setVisible(false);
+        charaAnime->setVisible(false);
+    }
+}
+
+void TraningScene::finishWhiteFade() {
+    whiteFadeInOutView->setVisible(false);
+    if (isHarfEX) return;  // the dream's own steps
+    setNextTalkText();
+}
+
+void TraningScene::onMyAppButton() {
+    playSE("click");
+    if (main_.adManager) main_.adManager->_start_jishaWall();
+}
+
+void TraningScene::onSettingButton() {
+    playSE("click");
+    popupView->pushNewView(settingPop);
+    stopWideAd();
+}
+
+void TraningScene::onTweetButton() {
+    playSE("click");
+    share(std::string(Pro::TWEET_TEXT), "TweetImage");
+}
+
+void TraningScene::onCloseButton() {
+    popupView->popView();
+    playSE("close");
+    for (Ad* slot : {main_.ad_feed, main_.ad_feed_Blue, main_.ad_rectan_540, main_.ad_rectan_450})
+        if (slot) slot->_stop();
+}
+
+}  // namespace glintory::game

@@ -1,0 +1,295 @@
+// The girl's room: the scene the player spends most of the game in. Wiping her lenses, talking
+// with her, her experience and the level-ups all run here and share this scene's state.
+//
+// The scene's operations are spread over files by concern: traning_scene.cpp (building, life
+// cycle, the per-frame dispatcher), room_layout.cpp (footer, background, fades), room_character.cpp
+// (poses, idle motion, walking), room_wiping.cpp, room_talk.cpp and room_experience.cpp.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/common/talk_array_player.h"
+#include "game/lib/script_lists.h"
+#include "game/system/if_scene.h"
+#include "runtime/movie_clip.h"
+#include "runtime/stage.h"
+#include "runtime/text_field.h"
+
+namespace glintory::game {
+
+class HeaderForRoom;
+class LevelMater;
+class Main;
+class MyEvent;
+class NextStoryView;
+class PopupView;
+class TalkResultView;
+class TextWrite;
+
+class TraningScene : public rt::MovieClip, public IFScene {
+public:
+    explicit TraningScene(const rt::ClipArgs& args);
+    ~TraningScene() override;
+
+    // Wish statuses and the texts of the present hand-over.
+    static constexpr std::string_view NO_EVENT = "noEvent";
+    static constexpr std::string_view DATE_EVENT = "dateEvent";
+    static constexpr std::string_view PRESENT_EVENT = "presentEvent";
+    static constexpr std::string_view GIRLS_NAME = "girlsName";
+    static constexpr std::string_view PRESENTS_NAME = "presentName";
+    /// Frames of rubbing per experience point: the point comes when the count exceeds this.
+    static constexpr unsigned MAX_WIPE_COUNT = 24;
+    /// The wish balloon beside the walking girl.
+    static constexpr double EVENT_DIS_X = 164.5;
+    static constexpr double EVENT_DIS_Y = -94;
+    static constexpr int motionPlayCount = 240;
+    static constexpr int MaxThunkTimer = 72;
+    static constexpr int moveHeartCount = 38;
+    static constexpr int maxHeartLightCount = 48;
+    static constexpr int heartPoolSize = 10;
+
+    // Life cycle.
+    void _start() override;
+    void _remove() override;
+    void _delete() override {}
+    void _taiki() override {}
+    void _fukki() override;
+    void _chudan() override;
+    void _active() override {}
+    /// The per-frame dispatcher.
+    void play_loop();
+
+    // Layout (room_layout.cpp).
+    void setVisibleForFooterButton(bool show);
+    void setVisibleForFooterButtonNoMove(bool show);
+    void setEnableForFooterButton(bool enabled);
+    void setVisibleForIcons(bool show);
+    void setMouseEnableForTalkPop(bool enabled);
+    /// The talk box has reached its resting frame: it stays untouchable under a choice box.
+    void onTalkPopOpened();
+    void setBackgroundImage(const std::string& name);
+    void changeBackgroundInTalk(const std::string& name);
+    void changeTalkCharacter(const std::string& assetName);
+    void changeTalkAriaMotion(const std::string& label);
+    void setCharaImage();
+    void middleFade();
+    void finishFadeOutAnimation();
+    void whiteMiddleFade();
+    void finishWhiteFade();
+    /// Shows or hides the cleaning area, through which wiping starts.
+    void setVisibleForCleanerAria(bool show);
+
+    // The character (room_character.cpp).
+    void changeCharaMotionInTalk(const std::string& motion, bool oneShot = false);
+    void finishCharaMotion();
+    void updateCharaMotion();
+
+    // Wiping (room_wiping.cpp).
+    void onCleanerAria(MyEvent& e);
+    void moveCleanerAria(MyEvent& e);
+    void upCleanerAria(MyEvent& e);
+    void outCleanerAria(MyEvent& e);
+    void finishWipeMode();
+    void updateWipeCount();
+    void updateThunkPopCount();
+    void setWipeAlert();
+
+    // Talk (room_talk.cpp).
+    void onTalkButton();
+    void onTalkPop();
+    void onSelect(int key);
+    void onTweetButtonWithText();
+    void startTalkText();
+    void startVariableTalk(const TalkArray& rows, std::string_view status = "variable");
+    void setNextTalkText();
+    void finishTalkText();
+    void finishSelectButtonAnimation();
+    void finishSelectAnimation(int selectNo);
+    void setTalkIntervalTime();
+    void startTalkInterval();
+    void setTalkCollectionText();
+    void onCloseButtonForResult();
+    void finishResultPopAnimation();
+
+    // Experience and level-ups (room_experience.cpp).
+    void setEXMater(int start, double award, bool blockTouches = true);
+    void startHeartMoving(int count);
+    void updateHeartMoving();
+    void startLevelmaterAnimation();
+    void finishLevelMaterAnimation();
+    void finishEXEffect();
+    void updateHeartLightCount();
+    void startShowingFinishChapterPop();
+    void showFinishChapterPop();
+    void onNextChapter();
+    void startLevelUpTalk();
+    /// The half mark's dream is due (the dream itself arrives with its own work).
+    void openDream();
+    int dreamRequests = 0;
+    void finishLevelUpStory();
+    void finishPopAnimation();
+    void finishCloseAnimationForNextStoryPop();
+
+    // Header (the header view registers its buttons here).
+    void onMyAppButton();
+    void onSettingButton();
+    void onTweetButton();
+    void onCloseButton();
+
+    // Ads the room starts and stops.
+    bool adsLive() const;
+    void startWideAd();
+    void stopWideAd();
+
+    /// A share asked of the sharing service (recorded until that service exists).
+    struct ShareRequest {
+        std::string text;
+        std::string picture;
+    };
+    void share(const std::string& text, const std::string& pictureAsset);
+    std::vector<ShareRequest> shareRequests;
+
+    Main& root() const { return main_; }
+
+    // State shared by the room's parts.
+    int charaNo = 1;
+    std::string charaName;
+    bool isHuman = false;
+    std::string talkingStatus = "normal";
+    int talkID = 0;
+    std::string nextBackground;
+    std::string nextCharaName;
+    int upValue = 0;
+    int bonusStatus = 0;
+    std::string DEFAULT_BACKGROUND = "TrainBG";
+
+    bool isWipeMode = false;
+    bool isWipeInAria = false;
+    bool isFirstJump = false;
+    bool isUpExInWipe = false;
+    bool isThunkPop = false;
+    bool isCharaMotion = false;
+    bool isTalkTime = false;
+    bool isSettingTalkInterval = false;
+    bool isChangingBackground = false;
+    bool isChangingBackgroundRapid = false;
+    bool isMoveHeart = false;
+    bool isHeartLighting = false;
+    bool isHarfEX = false;
+    bool isLevelUpStart = false;
+    bool isLevelUp = false;
+    bool isLevelUpEnd = false;
+    bool isMoyaTalk = false;
+    bool isStartDate = false;
+    bool isFinishDate = false;
+    bool isShowDateEvent = false;
+    bool isShowPresentEvent = false;
+    bool isDateEventTurn = false;
+    bool isResetEventCount = false;
+
+    int motionCount = 0;
+    int thunkTimerCount = 0;
+    unsigned wipeCount = 0;
+    int moveCount = 0;
+    int heartLightCount = 0;
+
+    // Talk.
+    TalkArrayPlayer currentTalkArray;
+    TalkArray selectArray1, selectArray2, selectArray3;
+    std::vector<int> selectExValue;
+    int selectNo = 1;
+    std::vector<int> talkRandom;
+    std::string lastTextString;
+    /// The date being played (read by the date award).
+    int dateNo = 1;
+
+    // Hearts.
+    std::vector<std::shared_ptr<rt::MovieClip>> hearts;
+    std::vector<std::shared_ptr<rt::MovieClip>> moveHearts;
+
+    // Walking in the human form.
+    std::vector<int> goalList;
+    int nextGoalNumber = 1;
+    double walkStepX = 0;
+    double walkStepY = 0;
+    /// The pose the character shows (a CharaMotionStatus name).
+    std::string currentMotion = "NORMAL";
+
+    // Named parts of the layout.
+    rt::MovieClip* headerAnimation = nullptr;
+    HeaderForRoom* headerForRoom = nullptr;
+    rt::MovieClip* levelMaterAnime = nullptr;
+    LevelMater* levelMater = nullptr;
+    rt::MovieClip* talkButton = nullptr;
+    rt::MovieClip* presentButton = nullptr;
+    rt::MovieClip* jobButton = nullptr;
+    rt::MovieClip* footerBackAnime = nullptr;
+    rt::MovieClip* talkIntervalTimeAnime = nullptr;
+    rt::MovieClip* talkPop = nullptr;
+    rt::MovieClip* talkAria = nullptr;
+    rt::TextField* meganeTalkText = nullptr;
+    rt::TextField* talkName = nullptr;
+    rt::MovieClip* talkBackground = nullptr;
+    rt::MovieClip* talkFooter = nullptr;
+    rt::MovieClip* selectPop = nullptr;
+    rt::MovieClip* selectAnime[3] = {};
+    rt::MovieClip* tweetButton2 = nullptr;
+    rt::MovieClip* charaAnime = nullptr;
+    std::shared_ptr<rt::MovieClip> chara;
+    rt::MovieClip* kirakira = nullptr;
+    rt::MovieClip* heart = nullptr;
+    rt::MovieClip* thunksPop = nullptr;
+    rt::MovieClip* wipeAlert = nullptr;
+    rt::MovieClip* meganeCleaner = nullptr;
+    rt::DisplayObject* cleanerAria = nullptr;
+    rt::MovieClip* dateEventIcon = nullptr;
+    rt::MovieClip* presentAria = nullptr;
+    rt::MovieClip* bag = nullptr;
+    rt::MovieClip* background = nullptr;
+    rt::DisplayObject* goals[6] = {};
+    rt::MovieClip* talkResultPop = nullptr;
+    TalkResultView* talkResultView = nullptr;
+    rt::MovieClip* finishChapterPop = nullptr;
+    rt::MovieClip* settingPop = nullptr;
+    NextStoryView* nextStoryView = nullptr;
+    rt::MovieClip* fadeInOutView = nullptr;
+    rt::MovieClip* whiteFadeInOutView = nullptr;
+    rt::DisplayObject* noTouchView = nullptr;
+    rt::DisplayObject* ad = nullptr;
+    rt::DisplayObject* adBack = nullptr;
+    PopupView* popupView = nullptr;
+    std::unique_ptr<TextWrite> textWrite;
+
+private:
+    void findLayout();
+    void restLayout();
+    void fitLayout();
+    void placeCharacter();
+    void registerTouches();
+    void buildHeartPool();
+    void raiseToTop(rt::DisplayObject* obj);
+    void showRow(const TalkStep& step);
+    void setTalkInfo(int speaker);
+    void setBodyTextColor(int speaker, const std::string& text);
+    void showSelectPop(const std::array<std::string, 3>& captions);
+    TalkArrayPlayer::ActionReply actOnRow(const TalkStep& step);
+    void landHearts();
+    void reactToRubbing();
+    void walkToNextGoal();
+    void updateWalk();
+    bool cursorOverGirl(rt::Point stagePoint) const;
+    void placeCloth(rt::Point stagePoint);
+    void playSE(const std::string& name);
+    int level() const;
+    int maxExperience() const;
+    int talkSlot() const { return isHuman ? charaNo + 4 : charaNo; }
+
+    Main& main_;
+    rt::Stage::FrameHandlerId loop_ = 0;
+    bool humanHeartUp_ = false;
+};
+
+}  // namespace glintory::game

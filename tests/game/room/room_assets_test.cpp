@@ -1,0 +1,138 @@
+// What the room takes from the asset library beyond its layout's children (which the room checks
+// itself when it is built): the assets it creates by name for every girl and form, the frames and
+// labels it goes to, and the cues its clips must send on the frames the room waits for.
+#include <gtest/gtest.h>
+
+#include "room/room_harness.h"
+#include "runtime/asset_library.h"
+#include "runtime/symbol.h"
+
+namespace glintory::game {
+namespace {
+
+bool cuesAt(const rt::Symbol& s, int frame, const std::string& cue) {
+    auto it = s.scripts.find(frame);
+    if (it == s.scripts.end()) return false;
+    for (const rt::FrameAction& a : it->second)
+        if (a.kind == rt::FrameAction::Kind::Cue && a.label == cue) return true;
+    return false;
+}
+
+/// `cue` is sent by the symbol or by any symbol placed inside it, at any depth.
+bool reachesCue(const rt::AssetLibrary& lib, const std::string& name, const std::string& cue,
+                int depth = 0) {
+    const rt::Symbol* s = lib.symbol(name);
+    if (!s || depth > 8) return false;
+    for (auto& [frame, actions] : s->scripts)
+        if (cuesAt(*s, frame, cue)) return true;
+    for (const rt::LayerDef& l : s->layers)
+        for (const rt::InstanceDef& in : l.instances)
+            if (in.kind == rt::InstanceDef::Kind::Symbol && reachesCue(lib, in.ref, cue, depth + 1))
+                return true;
+    return false;
+}
+
+TEST(RoomAssets, EveryAssetTheRoomCreatesByNameExistsForEveryGirl) {
+    test::GameHarness h;
+    std::vector<std::string> names = {"TrainBG", "WhiteBG", "HeartUp", "HeartAnime", "Heart1"};
+    for (int n = 1; n <= 4; ++n)
+        for (const char* base : {"Furniture", "Background2ForTran", "Train2BG"})
+            names.push_back(base + std::to_string(n));
+    for (int g = 1; g <= 3; ++g)
+        names.push_back("TRStatusImage" + std::to_string(g));
+    for (auto& name : names)
+        EXPECT_TRUE(h.library->has(name)) << name;
+    auto heart = h.library->createClip("HeartAnime");
+    ASSERT_NE(heart, nullptr);
+    EXPECT_GE(heart->totalFrames(), 48);
+    EXPECT_NE(heart->getChildByName("image"), nullptr);
+    EXPECT_GE(h.library->createClip("HeartUp")->totalFrames(), 2);
+}
+
+TEST(RoomAssets, TheGirlsFiguresHoldNinePosesAndTheirReactionsCueTheRoom) {
+    test::GameHarness h;
+    if (!h.library->symbol("CharaRoot1")) GTEST_SKIP() << "the figure sheets are not in yet";
+    for (const char* root : {"CharaRoot", "CharaHRoot"})
+        for (int n = 1; n <= 4; ++n) {
+            std::string name = root + std::to_string(n);
+            auto figure = h.library->createClip(name);
+            ASSERT_NE(figure, nullptr) << name;
+            EXPECT_EQ(figure->totalFrames(), 9) << name;
+            EXPECT_NE(figure->childAs<rt::MovieClip>("charaMotion"), nullptr) << name;
+            EXPECT_TRUE(reachesCue(*h.library, name, "finishCharaMotion")) << name;
+        }
+}
+
+TEST(RoomAssets, TheRoomsClipsHaveTheFramesLabelsAndCuesTheRoomWaitsFor) {
+    test::RoomHarness r;
+    TraningScene& room = r.enter(test::RoomHarness::save(1, 2, 0));
+    struct Case {
+        const char* path;
+        int frames;         ///< at least
+        const char* label;  ///< a label it must hold ("" none)
+        int cueFrame;       ///< a frame that must cue...
+        const char* cue;    ///< ...this ("" none)
+    };
+    Case cases[] = {
+        {"headerAnimation", 14, "panHeader", 0, ""},
+        {"talkButton", 25, "", 0, ""},
+        {"presentButton", 25, "", 0, ""},
+        {"jobButton", 25, "", 0, ""},
+        {"footerBackAnime", 25, "", 0, ""},
+        {"talkIntervalTimeAnime", 25, "", 0, ""},
+        {"talkButton.body.talkCount", 4, "", 0, ""},
+        {"talkPop", 8, "quake", 8, "talkPopOpened"},
+        {"talkPop.talkAria.talkBackground", 4, "", 0, ""},
+        {"talkPop.talkAria.talkFooterAnime.talkFooter", 4, "", 0, ""},
+        {"selectPop.selectAnime1", 12, "", 0, ""},
+        {"selectPop.selectAnime2.select", 36, "", 36, "finishSelectButtonAnimation"},
+        {"charaAnime.kirakira", 28, "", 0, ""},
+        {"charaAnime.heart", 2, "", 0, ""},
+        {"charaAnime.thunksPop", 19, "", 0, ""},
+        {"charaAnime.wipeAlert", 2, "wipeAlertClose", 0, ""},
+        {"meganeCleaner", 2, "", 0, ""},
+        {"presentAria", 4, "", 0, ""},
+        {"levelMaterAnime.levelMater.charaNameList", 4, "", 0, ""},
+        {"levelMaterAnime.levelMater.storyNumber", 6, "", 0, ""},
+        {"levelMaterAnime.levelMater.mater.meganeMater4.heartBack", 2, "", 0, ""},
+        {"levelMaterAnime.levelMater.mater.meganeMater1.lightHeart", 2, "", 0, ""},
+        {"fadeInOutView", 60, "", 24, "middleFade"},
+        {"fadeInOutView", 60, "", 60, "finishFadeOutAnimation"},
+        {"whiteFadeInOutView", 138, "NormalFade", 33, "whiteMiddleFade"},
+        {"whiteFadeInOutView", 138, "FinalFade", 75, "finishWhiteFade"},
+        {"whiteFadeInOutView", 138, "", 94, "whiteMiddleFade"},
+        {"whiteFadeInOutView", 138, "", 137, "finishWhiteFade"},
+        {"talkResultPop", 19, "", 13, "finishShowAnimation"},
+        {"talkResultPop", 19, "", 19, "finishResultPopAnimation"},
+        {"talkResultPop.panel.statusImage", 35, "", 35, "finishShowAnimationForStatusImage"},
+        {"talkResultPop.panel.processValueAnime", 13, "", 13, "finishProcessValueAnime"},
+        {"finishChapterPop", 19, "", 13, "showFinishChapterPop"},
+        {"finishChapterPop", 19, "", 19, "finishPopAnimation"},
+        {"finishChapterPop.panel.chapterNumber", 7, "", 0, ""},
+        {"settingPop", 19, "", 19, "finishPopAnimation"},
+        {"nextStoryView", 257, "", 257, "finishNextStoryView"},
+    };
+    for (const Case& c : cases) {
+        auto* clip = room.childAs<rt::MovieClip>(c.path);
+        ASSERT_NE(clip, nullptr) << c.path;
+        const rt::Symbol& s = *clip->symbol();
+        EXPECT_GE(s.frames, c.frames) << c.path;
+        if (*c.label) {
+            EXPECT_GT(s.frameOf(c.label), 0) << c.path << " " << c.label;
+        }
+        if (*c.cue) {
+            EXPECT_TRUE(cuesAt(s, c.cueFrame, c.cue)) << c.path << " " << c.cue;
+        }
+    }
+    for (const char* text :
+         {"talkPop.talkAria.meganeTalkText", "talkPop.talkAria.talkName",
+          "talkIntervalTimeAnime.body.timeText", "selectPop.selectAnime3.select.selectText",
+          "charaAnime.wipeAlert.imagePop.fukidashiText",
+          "charaAnime.thunksPop.imagePop.fukidashiText",
+          "talkResultPop.panel.processValueAnime.processValueText",
+          "headerAnimation.headerForRoom.haveMoneyText"})
+        EXPECT_NE(room.childAs<rt::TextField>(text), nullptr) << text;
+}
+
+}  // namespace
+}  // namespace glintory::game

@@ -1,0 +1,163 @@
+// The room on the sim backends, entered from a save arranged by the test. Until the girls'
+// figure sheets and the story player are in the library, small stand-ins take their places: a
+// figure of nine pose frames whose reaction poses cue `finishCharaMotion`, and a story player
+// that returns to the room a few frames after it started.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "game/lib/pro.h"
+#include "game/room/traning_scene.h"
+#include "game/shared_object_manager.h"
+#include "game/system/if_scene.h"
+#include "game/system/scene_controller.h"
+#include "platform/store_value.h"
+#include "support/game_harness.h"
+
+namespace glintory::test {
+
+/// Stands in for the story player: returns to the room `framesToReturn` frames after its start.
+class StoryPlayerStandIn : public rt::MovieClip, public game::IFScene {
+public:
+    explicit StoryPlayerStandIn(const rt::ClipArgs& args) : MovieClip(args) {}
+    ~StoryPlayerStandIn() override { stopLoop(); }
+    static inline int framesToReturn = 6;
+    static inline int starts = 0;
+    void _start() override {
+        ++starts;
+        game::Main& main = *game::Main::getInstance();
+        loop_ = main.mainStage().addFrameHandler([this, &main] {
+            if (++frames_ == framesToReturn) main.sceneController->toTaikiFukki(false);
+        });
+    }
+    void _remove() override { stopLoop(); }
+    void _delete() override {}
+    void _taiki() override {}
+    void _fukki() override {}
+    void _chudan() override {}
+    void _active() override {}
+
+private:
+    void stopLoop() {
+        if (loop_ && game::Main::getInstance())
+            game::Main::getInstance()->mainStage().removeFrameHandler(loop_);
+        loop_ = 0;
+    }
+    rt::Stage::FrameHandlerId loop_ = 0;
+    int frames_ = 0;
+};
+
+/// The figure stand-in: pose frames 1..9 hold a box whose width tells the pose; the reaction
+/// poses (3 shine, 5 close, 7 jump, 8 one flap) hold `charaMotion`, which cues
+/// `finishCharaMotion` after `reactionFrames` frames.
+inline std::string standInFigures(int reactionFrames = 12) {
+    std::string s = "{\"symbols\": [";
+    s += "{\"name\": \"StandInReaction\", \"frames\": " + std::to_string(reactionFrames) +
+         ", \"scripts\": {\"" + std::to_string(reactionFrames) +
+         "\": [\"stop\", {\"cue\": \"finishCharaMotion\"}]}, \"layers\": []}";
+    for (const char* root : {"CharaRoot", "CharaHRoot"})
+        for (int n = 1; n <= 4; ++n) {
+            s += ", {\"name\": \"" + std::string(root) + std::to_string(n) +
+                 "\", \"frames\": 9, \"scripts\": {";
+            for (int f = 1; f <= 9; ++f)
+                s += (f > 1 ? ", " : "") + ("\"" + std::to_string(f) + "\": [\"stop\"]");
+            s += "}, \"layers\": [{\"name\": \"pose\", \"instances\": [";
+            for (int f = 1; f <= 9; ++f) {
+                bool reaction = f == 3 || f == 5 || f == 7 || f == 8;
+                int w = 200 + 10 * f;
+                std::string span =
+                    "\"from\": " + std::to_string(f) + ", \"to\": " + std::to_string(f);
+                if (f > 1) s += ", ";
+                if (reaction)
+                    s += "{\"name\": \"charaMotion\", \"symbol\": \"StandInReaction\", " + span +
+                         "}, ";
+                s += "{\"name\": \"box" + std::to_string(f) + "\", " + span +
+                     ", \"shape\": [{\"rect\": [" + std::to_string(-w / 2) + ", 0, " +
+                     std::to_string(w) + ", 220], \"fill\": \"#FF3300\"}]}";
+            }
+            s += "]}]}";
+        }
+    return s + "]}";
+}
+
+class RoomHarness {
+public:
+    using Arrange = std::function<void(platform::KeyValueStore&)>;
+
+    RoomHarness() {
+        std::vector<std::string> errors;
+        if (!h.library->symbol("CharaRoot1"))
+            h.library->addSymbolsFromJson(standInFigures(), "stand-in figures", errors);
+        if (!h.library->symbol("LogTalkScene")) {
+            h.library->addSymbolsFromJson(
+                R"({"symbols": [{"name": "LogTalkScene", "class": "StoryPlayerStandIn"}]})",
+                "stand-in story player", errors);
+            h.library->classes().add<StoryPlayerStandIn>("StoryPlayerStandIn");
+        }
+        StoryPlayerStandIn::starts = 0;
+    }
+
+    /// A save past the opening: girl `girl` at `level` with `experience`, in either form.
+    static Arrange save(int girl, int level, int experience, bool human = false) {
+        return [=](platform::KeyValueStore& so) {
+            using A = platform::StoreValue::Array;
+            A levels{0, 0, 0, 0, 0}, exps{0, 0, 0, 0, 0};
+            levels[girl] = level;
+            exps[girl] = experience;
+            so.set("op", 1);
+            so.set("showedPush", true);
+            so.set("selectCharaNo", girl);
+            so.set("meganeLevel", levels);
+            so.set("meganeExperience", exps);
+            so.set("isHuman", human);
+        };
+    }
+
+    /// Runs a first start, arranges the save, starts again and enters the room.
+    game::TraningScene& enter(const Arrange& arrange, const Arrange& more = {}) {
+        h.start();
+        h.stepUntil([&] { return h.main->sceneController->is_start; });
+        h.stop();
+        arrange(h.store());
+        if (more) more(h.store());
+        h.store().flush();
+        h.sim.stores.restart();
+        return reenter();
+    }
+    /// Starts the process again on what was flushed and enters the room.
+    game::TraningScene& reenter() {
+        if (h.main) h.stop();
+        h.start();
+        h.stepUntil([&] { return h.main->sceneController->is_start; });
+        h.main->sceneController->toScene("TraningScene");
+        h.stepUntil([&] { return room() != nullptr; }, 400);
+        return *room();
+    }
+    game::TraningScene* room() const {
+        if (!h.main || !h.main->sceneController->is_start) return nullptr;
+        return dynamic_cast<game::TraningScene*>(h.main->sceneController->getStartScene());
+    }
+    game::SharedObjectManager& so() { return *h.main->soManager; }
+    int experience() { return so().getMeganeExperience(so().getSelectCharaNo()); }
+    /// Presses on the girl's lenses, rubs for `frames` frames and lifts the finger.
+    void rub(int frames) {
+        rt::Point p = lenses();
+        h.sim.queue(platform::SimPlatform::InputKind::Press, p);
+        for (int i = 0; i < frames; ++i) {
+            h.sim.queue(platform::SimPlatform::InputKind::Move, {p.x + (i % 2 ? 6 : -6), p.y});
+            h.step();
+        }
+        h.sim.queue(platform::SimPlatform::InputKind::Release, p);
+        h.step();
+    }
+    /// A stage point on the girl where the cloth counts.
+    rt::Point lenses() const {
+        game::TraningScene& r = *room();
+        return r.charaAnime->localToGlobal({0, 40});
+    }
+
+    GameHarness h;
+};
+
+}  // namespace glintory::test
