@@ -2,26 +2,13 @@
 #include "game/common/ad_page_holder.h"
 
 #include "game/common/ad_page_owner.h"
+#include "game/common/ad_page_title.h"
 #include "game/main.h"
 #include "game/system/ad_manager.h"
 #include "game/system/web_api.h"
 #include "platform/browser.h"
 
 namespace glintory::game {
-
-namespace {
-
-/// `part` occurs in `text` after its first character.
-bool occursPastStart(const std::string& text, const std::string& part) {
-    return text.find(part, 1) != std::string::npos;  // an occurrence from the second character on
-}
-
-bool isFailedTitle(const std::string& title) {
-    return title.empty() || occursPastStart(title, "404") || occursPastStart(title, "Not") ||
-           occursPastStart(title, "ページが");
-}
-
-}  // namespace
 
 AdPageHolder::AdPageHolder(Main& oya, platform::WebViewFactory* stage, AdPageOwner& owner,
                            std::string url)
@@ -107,7 +94,7 @@ void AdPageHolder::onLoadComplete() {
         hide();
         return;
     }
-    if (isFailedTitle(webView->title())) {
+    if (isFailedTitle(webView->title(), TitleMarkers::PastFirstCharacter)) {
         ngFlg = 1;
         hide();
         owner._error();
@@ -133,7 +120,8 @@ bool AdPageHolder::onNavigating(const std::string& url) {
     const std::string present = webView->url();
     const std::string current = present.substr(0, present.find("&xram="));
     const std::string fragment = oya_.adManager ? oya_.adManager->trackingHostFragment : "";
-    if (!fragment.empty() && occursPastStart(url, fragment)) return true;
+    // The tracking host counts after the address's first character, as the title markers do.
+    if (!fragment.empty() && url.find(fragment, 1) != std::string::npos) return true;
     if (current == adUrl && present == adUrl_ram && present != url && current != url &&
         compFlg == 1) {
         if (browser_) browser_->open(url);

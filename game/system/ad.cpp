@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "game/common/ad_page_title.h"
 #include "game/main.h"
 #include "game/system/ad_manager.h"
 #include "game/system/ad_ng.h"
@@ -12,16 +13,6 @@
 #include "runtime/event.h"
 
 namespace glintory::game {
-
-namespace {
-
-/// What the server answers instead of an ad: a missing title or an error page's.
-bool isFailedTitle(const std::string& title) {
-    return title.empty() || title.find("404") != std::string::npos ||
-           title.find("Not") != std::string::npos || title.find("ページが") != std::string::npos;
-}
-
-}  // namespace
 
 Ad::Ad(Main& main, platform::WebViewFactory* target_stage, AdManager& adManager, std::string url,
        int reload_sec, int url_width, int url_height)
@@ -198,7 +189,7 @@ void Ad::onLoadComplete() {
     }
     const std::string title = webView_->title();
     if (compFlg == 1 && title.empty()) return;  // a later completion inside a loaded page
-    if (isFailedTitle(title)) {
+    if (isFailedTitle(title, TitleMarkers::Anywhere)) {
         ngFlg = 1;
         hideView();
         raise(DISPLAY_NG);

@@ -1,6 +1,8 @@
 // A touch record: press, release, leave, enter and move on its object.
 #include "game/system/my_click.h"
 
+#include "game/common/my_util.h"
+
 namespace glintory::game {
 
 namespace {
@@ -76,20 +78,9 @@ void MyClick::release() {
     handlerListeners_ = {};
 }
 
-rt::ColorTransform MyClick::meidoTransform(double meido) {
-    rt::ColorTransform ct;
-    if (meido < 0) {
-        ct.redMultiplier = ct.greenMultiplier = ct.blueMultiplier = 1 + meido;
-    } else {
-        ct.redMultiplier = ct.greenMultiplier = ct.blueMultiplier = 1 - meido;
-        ct.redOffset = ct.greenOffset = ct.blueOffset = 255 * meido;
-    }
-    return ct;
-}
-
 void MyClick::applyMeido(rt::DisplayObject& target, double meido) {
     if (target.alpha() == 0) return;
-    target.setColorTransform(meidoTransform(meido));
+    MyUtil::meidoChange(target, meido);
 }
 
 void MyClick::onPress(const rt::Event& e) {

@@ -45,10 +45,9 @@ public:
     /// Drops every subscription at once; the record reacts to nothing afterwards.
     void release();
 
-    /// The colour transform of brightness `meido` (-1 black .. 0 unchanged .. 1 white).
-    static rt::ColorTransform meidoTransform(double meido);
-    /// Replaces `target`'s colour transform by brightness `meido`; fully transparent objects
-    /// (opacity 0, such as invisible touch areas) are left as they are.
+    /// Gives `target` brightness `meido` (MyUtil::meidoChange: -1 black .. 0 unchanged .. 1
+    /// white, transparency kept); fully transparent objects (opacity 0, such as invisible touch
+    /// areas) are left as they are.
     static void applyMeido(rt::DisplayObject& target, double meido);
 
 private:

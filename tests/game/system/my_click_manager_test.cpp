@@ -220,12 +220,13 @@ TEST_F(MyClickManagerTest, SwitchedOffButtonIgnoresPressesEntirely) {
 TEST_F(MyClickManagerTest, RestingBrightnessAppliesAtOnceAndAfterEachPress) {
     clicks.addEventListener(button.get(), record("click"));
     clicks.setDefaultMeido(button.get(), -0.6);
-    EXPECT_EQ(button->colorTransform(), MyClick::meidoTransform(-0.6));
+    const std::uint32_t grey = 0xFF6496C8;
+    EXPECT_EQ(button->colorTransform().apply(grey), 0xFF283C50u);  // times 0.4
     clicks.setDownMeido(button.get(), 0.2);
     stage.pointerDown({150, 140});
-    EXPECT_EQ(button->colorTransform(), MyClick::meidoTransform(0.2));
+    EXPECT_EQ(button->colorTransform().apply(grey), 0xFF83ABD3u);  // times 0.8, plus 51
     stage.pointerUp({150, 140});
-    EXPECT_EQ(button->colorTransform(), MyClick::meidoTransform(-0.6));
+    EXPECT_EQ(button->colorTransform().apply(grey), 0xFF283C50u);
 }
 
 TEST_F(MyClickManagerTest, IsDownNeedsThePointerOnTheVisibleShape) {
