@@ -50,7 +50,6 @@ void Main::startUp() {
     platform::Backends& b = env_.backends;
     // 2. Display set-up.
     MainShori::_constract(*this);
-    startUpSteps.push_back("display");
     // 3. The application events.
     if (b.app) {
         b.app->setEventHandlers({
@@ -59,17 +58,12 @@ void Main::startUp() {
             [this] { MainShori::_exit(*this); },
         });
     }
-    startUpSteps.push_back("events");
     // 4-10. The ad layer.
     adManager = std::make_unique<AdManager>(*this, domain, appID, appPrefix, vNo);
     adManager->trackingHostFragment = env_.settings.trackingHostFragment;
-    startUpSteps.push_back("adManager");
     adManager->useJishaZengamen(0.6);
-    startUpSteps.push_back("jishaZengamen");
     adManager->useJishaWall("JishaHaikei", "JishaCloseBtn", "JishaTitle");
-    startUpSteps.push_back("jishaWall");
     adManager->useInterAdMC();
-    startUpSteps.push_back("interAdMC");
     InterAdMC& inter = *adManager->interAdMC;
     inter.setSceneChangeDispCnt(5);
     inter.setSceneChangeDispSec(60);
@@ -78,7 +72,6 @@ void Main::startUp() {
     inter.setSceneChangeOn(false);
     inter.setHouchiOn(opPlayed);
     inter.setChudanFukkiOn(opPlayed);
-    startUpSteps.push_back("interAdMC settings");
     ad_fotter = adManager->addFotter();
     ad_rectan_300 = adManager->addRectangle(300);
     ad_rectan_420 = adManager->addRectangle(420);
@@ -89,49 +82,37 @@ void Main::startUp() {
     ad_feed_Blue = adManager->addInFeed(480, 100, "D4FCFD", "0B2D3D");
     ad_feed_BlueM = adManager->addInFeed(480, 100, "9ED6D0", "0B2D3D");
     ad_wide = adManager->addNativeWide(150, "252423", "FFFFFF");
-    startUpSteps.push_back("ad slots");
     // 11-12. The scene controller and the scenes.
     sceneController = std::make_unique<SceneController>(*this, *adManager);
     sceneController->set_fps_ok_per(80);
     sceneController->set_fps_ok_sec(0.5);
-    startUpSteps.push_back("sceneController");
     for (const char* scene : {"StartScene", "TitleScene", "TraningScene", "OPScene", "LogTalkScene",
                               "StoreScene", "MeganeChangeScene"})
         sceneController->registScence(scene);
-    startUpSteps.push_back("scenes");
     // 13. Sharing joins here with its own issue.
     // 14-19. Input, master data, sound, pictures, save data, reminders.
     myClickManager = std::make_unique<MyClickManager>(-0.3);
-    startUpSteps.push_back("myClickManager");
     if (textMasta) pro = std::make_unique<Pro>(*textMasta, *soManager, *b.textFiles, *b.random);
-    startUpSteps.push_back("pro");
     if (b.audio) soundMaster = std::make_unique<SoundMaster>(*b.audio, *soManager, env_.stage);
-    startUpSteps.push_back("soundMaster");
     bitmapDataMaster = std::make_unique<BitmapDataMaster>(env_.library);
-    startUpSteps.push_back("bitmapDataMaster");
     // 18. The save-data accessor has stood since the store was opened.
-    startUpSteps.push_back("soManager");
     localPush = std::make_unique<LocalPush>(*this);
-    startUpSteps.push_back("localPush");
     myDB = std::make_unique<MyDB>(*this);
     myMovie = std::make_unique<MyMovie>(*this);
     // 20. The text master has been read.
     if (textMasta) removeChild(textMasta.get());
     textMasta = nullptr;
-    startUpSteps.push_back("textMasta removed");
     // 21. First run, saved in one flush; a first run cut short earlier is completed.
-    if (soManager->ensureFirstRun()) startUpSteps.push_back("first run");
+    soManager->ensureFirstRun();
     // 22. The install beacon, until the server has answered once.
     if (soManager->getInstall() == 0) {
         bool ios = b.device && b.device->facts().manufacturer.find("iOS") != std::string::npos;
         myDB->_install(domain, appPrefix, *so, ios ? 1 : 2);
-        startUpSteps.push_back("install beacon");
     }
     // 23-24. The first switch, with its quicker gate.
     sceneController->onetime_set_fps_ok_per(60);
     sceneController->onetime_set_fps_ok_sec(0.3);
     sceneController->toScene("TitleScene");
-    startUpSteps.push_back("TitleScene");
 }
 
 Main::~Main() {

@@ -121,9 +121,6 @@ public:
     rt::Stage& mainStage() const { return env_.stage; }
     rt::AssetLibrary& library() const { return env_.library; }
 
-    /// The start-up steps in the order they ran, for anyone who needs to know what exists.
-    std::vector<std::string> startUpSteps;
-
     /// The app descriptor's text (the push environment), from the settings.
     std::string appDescriptor;
 

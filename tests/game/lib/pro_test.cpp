@@ -55,16 +55,6 @@ protected:
 
 rt::AssetLibrary* ProTest::library_ = nullptr;
 
-TEST_F(ProTest, ExperienceTableFollowsTheStoredForm) {
-    auto pro = makePro();
-    EXPECT_EQ(pro->getMaxExperiences()[3], 48);  // isHuman unset reads false
-    tarn.set("isHuman", true);
-    EXPECT_EQ(pro->getMaxExperiences()[3], 120);
-    EXPECT_EQ(pro->getMaxExperiences()[8], 500);
-    tarn.set("isHuman", false);
-    EXPECT_EQ(pro->getMaxExperiences()[8], 320);
-}
-
 TEST_F(ProTest, WashTimeUsesTheStoredClothLevel) {
     auto pro = makePro();
     EXPECT_EQ(pro->getWashTime(1), 300);  // commandLevel unset: cloth level 0
@@ -100,11 +90,101 @@ TEST_F(ProTest, TalkTextBuildsANineFieldLine) {
               (Row{"0", "nobody, no", "3", "", "", "", "", "", ""}));
 }
 
-TEST_F(ProTest, TablesHoldTheirDerivedEntries) {
-    for (std::size_t c = 1; c < Pro::GIRLS_PRESENT_EX.size(); ++c)
-        EXPECT_EQ(Pro::GIRLS_PRESENT_EX[c], Pro::KOHAL_PRESENT_EX);
-    EXPECT_EQ(Pro::WASH_SPEED[0], Pro::WASH_SPEED[1]);
-    EXPECT_EQ(Pro::CHAPTER_TITLES.size(), static_cast<std::size_t>(Pro::MAX_LEVEL_COUNT + 1));
+// The master data's numbers as the game's rules give them, written out apart from the code.
+TEST(ProTables, HoldTheGamesRules) {
+    using A10 = std::array<int, 10>;
+    EXPECT_EQ(Pro::TALK_EX, (A10{0, 0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(Pro::TALK_INTERVAL_VALUES, (std::array<int, 9>{5, 5, 10, 12, 14, 16, 18, 20, 22}));
+    const A10 presentEx{0, 3, 5, 8, 15, 20, 28, 36, 48, 60};
+    EXPECT_EQ(Pro::KOHAL_PRESENT_EX, presentEx);
+    EXPECT_EQ(Pro::GIRLS_PRESENT_EX.size(), 7u);
+    EXPECT_EQ(Pro::GIRLS_PRESENT_EX[0], A10{});
+    for (std::size_t girl = 1; girl <= 6; ++girl)
+        EXPECT_EQ(Pro::GIRLS_PRESENT_EX[girl], presentEx) << girl;
+    EXPECT_EQ(Pro::DATE_EX, (A10{0, 1, 1, 2, 2, 3, 4, 6, 8, 10}));
+    EXPECT_EQ(Pro::DATE_PRICE, (A10{0, 1000, 2000, 3000, 4000, 6000, 10000, 20000, 30000, 100000}));
+    EXPECT_EQ(Pro::PRESENT_PRICE,
+              (A10{0, 1200, 2400, 3600, 4800, 7000, 12000, 25000, 40000, 120000}));
+    EXPECT_EQ(Pro::JOB_EX, (A10{5, 10, 20, 35, 50, 60, 70, 80, 90, 100}));
+    EXPECT_EQ(Pro::GET_JOB_VALUE, (A10{500, 800, 1200, 1500, 2000, 2500, 3000, 4000, 5000, 6000}));
+    EXPECT_EQ(Pro::WASH_SPEED,
+              (std::array<int, 11>{300, 300, 270, 240, 210, 180, 150, 120, 90, 60, 30}));
+    EXPECT_EQ(Pro::RANDOM_STANDARD, (A10{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    const std::array<std::string_view, 8> chapters{"无",     "第１章", "第２章", "第３章",
+                                                   "第４章", "第５章", "第６章", "结局"};
+    EXPECT_EQ(Pro::CHAPTER_TITLES, chapters);
+
+    struct Limit {
+        const char* name;
+        int value, expected;
+    };
+    const Limit limits[] = {
+        {"MAX_CHARACTER", Pro::MAX_CHARACTER, 4},
+        {"MAX_LEVEL_COUNT", Pro::MAX_LEVEL_COUNT, 7},
+        {"MAX_DUST_LEVEL", Pro::MAX_DUST_LEVEL, 6},
+        {"MAX_PRESENT_COUNT", Pro::MAX_PRESENT_COUNT, 9},
+        {"MAX_DATE_COUNT", Pro::MAX_DATE_COUNT, 9},
+        {"MAX_ROOM_PRESENT", Pro::MAX_ROOM_PRESENT, 9},
+        {"MAX_CLEANING_LEVEL", Pro::MAX_CLEANING_LEVEL, 10},
+        {"MAX_CLEANER_COUNT", Pro::MAX_CLEANER_COUNT, 9},
+        {"MAX_HAVING_COUNT", Pro::MAX_HAVING_COUNT, 99},
+        {"MAX_JOB_RANK", Pro::MAX_JOB_RANK, 9},
+        {"SELECT_BUTTON_COUNT", Pro::SELECT_BUTTON_COUNT, 3},
+        {"DUST_INTERVAL", Pro::DUST_INTERVAL, 120000},
+        {"BAD_MATER_BORDER", Pro::BAD_MATER_BORDER, 40},
+        {"GOOD_MATER_BORDER", Pro::GOOD_MATER_BORDER, 80},
+        {"MEGANE_COLOR1", static_cast<int>(Pro::MEGANE_COLOR1), 0xFF3300},
+        {"MEGANE_COLOR2", static_cast<int>(Pro::MEGANE_COLOR2), 0xFFFF66},
+        {"MEGANE_COLOR3", static_cast<int>(Pro::MEGANE_COLOR3), 0xCC6699},
+        {"MEGANE_COLOR4", static_cast<int>(Pro::MEGANE_COLOR4), 0xCCCCCC},
+        {"OTHER_COLOR", static_cast<int>(Pro::OTHER_COLOR), 0x66FF66},
+    };
+    for (const Limit& l : limits)
+        EXPECT_EQ(l.value, l.expected) << l.name;
+
+    struct Text {
+        const char* name;
+        std::string_view value, expected;
+    };
+    const Text texts[] = {
+        {"MY_NAME", Pro::MY_NAME, "我"},
+        {"STAFF_NAME", Pro::STAFF_NAME, "店员"},
+        {"MONEY_SUFFIX", Pro::MONEY_SUFFIX, "元"},
+        {"COUNT_SUFFIX", Pro::COUNT_SUFFIX, "次"},
+        {"JOB_RANK_MAX_TEXT", Pro::JOB_RANK_MAX_TEXT, "现在最高级别！"},
+        {"REPLACE_KEY_FOR_VALUE", Pro::REPLACE_KEY_FOR_VALUE, "value"},
+        {"TWEET_TEXT", Pro::TWEET_TEXT, "你喜欢哪个女友？"},
+        {"TALK_FORMAT", Pro::TALK_FORMAT, "0,body,no,,,,,,"},
+    };
+    for (const Text& t : texts)
+        EXPECT_EQ(t.value, t.expected) << t.name;
+}
+
+TEST_F(ProTest, TheExperienceTablesByForm) {
+    auto pro = makePro();
+    const std::array<int, 9> glasses{1, 8, 20, 48, 100, 160, 220, 260, 320};
+    const std::array<int, 9> human{1, 60, 60, 120, 200, 300, 380, 460, 500};
+    EXPECT_EQ(pro->getMaxExperiences(), glasses);
+    tarn.set("isHuman", true);
+    EXPECT_EQ(pro->getMaxExperiences(), human);
+    tarn.set("isHuman", false);
+    EXPECT_EQ(pro->getMaxExperiences(), glasses);
+}
+
+TEST_F(ProTest, TheReactionTextsOfTheGirls) {
+    auto pro = makePro();
+    const char* const pushTexts[] = {"…打工很忙吗…？", "男友君、再也不会见面了吗？",
+                                     "好想见到达令啊♪", "…该不会、是要去别的女人那里吧？"};
+    const char* const balloons[] = {"…要擦一下吗？",     "不来擦一下吗？",  "想让你来擦一下哦",
+                                    "亲爱的、来擦一下♪", "谢、谢谢你",      "十分感谢哦",
+                                    "呵呵、谢谢♪",       "谢谢你～亲爱的♪", "…摸一下？",
+                                    "不来摸一下吗？",    "想让你来摸一下",  "亲爱的、来摸一下♪"};
+    EXPECT_EQ(pro->girlsPushText.size(), 5u);
+    for (std::size_t n = 1; n <= 4; ++n)
+        EXPECT_EQ(pro->girlsPushText[n], pushTexts[n - 1]) << n;
+    EXPECT_EQ(pro->girlsFukidashiText.size(), 13u);
+    for (std::size_t n = 1; n <= 12; ++n)
+        EXPECT_EQ(pro->girlsFukidashiText[n], balloons[n - 1]) << n;
 }
 
 TEST_F(ProTest, ReadsTheShippedTextMasterIntoItsLists) {
@@ -148,11 +228,6 @@ TEST_F(ProTest, ReadsTheShippedTextMasterIntoItsLists) {
         EXPECT_TRUE(table->isPlaceholder(0));
         EXPECT_EQ(talkCode((*table)[1]), 0);
     }
-
-    EXPECT_EQ(pro->girlsPushText.size(), 5u);
-    EXPECT_EQ(pro->girlsPushText[3], "好想见到达令啊♪");
-    EXPECT_EQ(pro->girlsFukidashiText.size(), 13u);
-    EXPECT_EQ(pro->girlsFukidashiText[12], "亲爱的、来摸一下♪");
 }
 
 TEST_F(ProTest, ReadsTheTextMasterInItsOrderAndSurvivesMissingFields) {
