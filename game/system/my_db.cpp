@@ -2,6 +2,7 @@
 #include "game/system/my_db.h"
 
 #include "game/main.h"
+#include "game/save_keys.h"
 #include "game/system/my_movie.h"
 #include "game/system/web_api.h"
 #include "runtime/log.h"
@@ -25,7 +26,7 @@ void MyDB::_install(const std::string& domain, const std::string& appName,
                 [this, alive, request, &so](const platform::HttpResult& r) {
                     if (alive.expired() || request != request_) return;
                     if (!r.ok) return rt::logInfo("install beacon: no answer (" + r.error + ")");
-                    so.set("install", 1);
+                    so.set(std::string(save_key::INSTALL), 1);
                     so.flush();
                 });
 }
