@@ -29,6 +29,7 @@ std::vector<std::string> texts(const std::vector<ContentProblem>& problems) {
 TEST(ContentLint, TheShippedContentPasses) {
     ContentLintResult result = lintContent(GLINTORY_ASSET_DIR);
     EXPECT_EQ(texts(result.problems), std::vector<std::string>{});
+    EXPECT_EQ(texts(result.warnings), std::vector<std::string>{});
 
     const ContentCounts& counts = result.counts;
     ASSERT_EQ(counts.files.size(), 6u);
