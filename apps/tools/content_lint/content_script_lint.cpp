@@ -27,6 +27,8 @@ constexpr std::size_t kTalks = 3;
 constexpr std::size_t kDreams = 6;
 constexpr std::size_t kPieces = 3;
 constexpr std::size_t kFirstDreamLevel = 2;
+constexpr std::size_t kFourthGirl = 4;
+constexpr std::size_t kSilentSection = 5;  // level 6
 
 enum class FileKind { Chapters, Presents, Dates, Talks, Dreams };
 
@@ -355,7 +357,11 @@ private:
             for (std::size_t d = 0; d < std::min(dates.size(), kDates); ++d) {
                 TalkLintContext context{file_, owner + ", date " + std::to_string(d + 1), 1, k == 3,
                                         endOf(dates[d])};
-                lintSegmented(dates[d], context, k + 1);
+                // The room offers dates 1 to level + 1, so never the last one.
+                lintSegmented(dates[d], context, k + 1,
+                              d + 1 == kDates
+                                  ? "the room offers dates 1 to its level + 1 (8 at most)"
+                                  : nullptr);
             }
         }
     }
@@ -379,17 +385,51 @@ private:
                 for (std::size_t t = 0; t < std::min(talks.size(), kTalks); ++t) {
                     TalkLintContext context{file_, section + ", talk " + std::to_string(t + 1), 2,
                                             false, endOf(talks[t])};
-                    lintSegmented(talks[t], context, k + 1);
+                    lintSegmented(talks[t], context, k + 1,
+                                  k + 1 == kFourthGirl && s + 1 == kSilentSection
+                                      ? "at level 6 the fourth girl's special text replaces every "
+                                        "talk of this section"
+                                      : nullptr);
                 }
             }
         }
     }
 
-    void lintSegmented(const LintPiece& piece, const TalkLintContext& context, std::size_t girl) {
+    /// `neverPlayed` says why the room never plays this talk or date, which then keeps only the
+    /// rows its shape needs; what it shows is not counted.
+    void lintSegmented(const LintPiece& piece, const TalkLintContext& context, std::size_t girl,
+                       const char* neverPlayed) {
         std::vector<std::size_t> lost;
         std::vector<LintBlock> segments = blocksOf(piece, BlockRule::Segments, lost);
         reportLost(lost, context.what);
-        addCharacters(girl, lintTalk(segments, context, problems_));
+        std::size_t characters = lintTalk(segments, context, problems_);
+        if (!neverPlayed) {
+            addCharacters(girl, characters);
+            return;
+        }
+        if (std::size_t line = firstUnneededRow(segments, context))
+            say(line, context.what + ": never played, since " + neverPlayed +
+                          "; keep only the rows its shape needs: a choice and one line of the "
+                          "player per branch");
+    }
+
+    /// The first row beyond the least a talk or date needs: its choice, the fourth girl's music
+    /// and background, the first shown line of a room talk with its copy, and one line per
+    /// branch; 0 when there is none.
+    static std::size_t firstUnneededRow(const std::vector<LintBlock>& segments,
+                                        const TalkLintContext& context) {
+        for (std::size_t b = 0; b < segments.size(); ++b) {
+            std::size_t lines = 0;
+            const std::size_t allowed = b > 0 ? 1 : context.placeholders > 1 ? 2 : 0;
+            for (const LintRow& row : segments[b].rows) {
+                const std::string& code = rowField(row.fields, 0);
+                if (row.line == 0 || (b == 0 && code == "1") ||
+                    (b == 0 && context.fourthGirlDate && (code == "2" || code == "4")))
+                    continue;
+                if (++lines > allowed) return row.line;
+            }
+        }
+        return 0;
     }
 
     void lintDreams() {

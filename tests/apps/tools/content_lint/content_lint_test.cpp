@@ -234,6 +234,18 @@ INSTANTIATE_TEST_SUITE_P(
         Break{"listKana", "textmaster/storyTitleText2.txt",
               [](const std::vector<std::string>&, std::size_t i) { return i == 2; },
               [](const std::string&) { return std::string("レモン"); }, "kana on screen"},
+        Break{"dateNine", "TextFile/Date.csv",
+              [](const std::vector<std::string>& lines, std::size_t i) {
+                  return lines[i].starts_with("1,……,1,走吧");
+              },
+              [](const std::string& l) { return "0,多写的一句,1,,,,,,\r" + l; },
+              "character 1, date 9: never played, since the room offers dates 1 to its level + 1"},
+        Break{"silentTalk", "TextFile/NormalTalk.csv",
+              [](const std::vector<std::string>& lines, std::size_t i) {
+                  return lines[i].starts_with("1,……,1,嗯,晚安");
+              },
+              [](const std::string& l) { return "0,多写的一句,1,,,,,,,\r" + l; },
+              "character 4, section 5, talk 1: never played, since at level 6"},
         Break{"chapterBackground", "TextFile/Story.csv",
               withCode("9", [](const TalkRow& f) { return f[1] != "back"; }),
               [](const std::string& l) { return joinFields(fieldsOf(setField(0, "2")(l))); },
