@@ -197,7 +197,7 @@ TEST_F(ProTest, ReadsTheShippedTextMasterIntoItsLists) {
     EXPECT_EQ(pro->presentDetails.size(), 10u);
     EXPECT_EQ(pro->datePlaceNames.size(), 10u);
     EXPECT_EQ(pro->meganeProfiles.size(), 5u);
-    EXPECT_EQ(pro->talkingCharaName.size(), 10u);
+    EXPECT_EQ(pro->talkingCharaName.size(), 11u);  // speakers 1..10
     ASSERT_EQ(pro->noDetailText.size(), 5u);
     ASSERT_EQ(pro->storyTitle.size(), 5u);
     ASSERT_EQ(pro->storySummaryText.size(), 5u);
