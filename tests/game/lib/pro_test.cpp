@@ -215,7 +215,7 @@ TEST_F(ProTest, ReadsTheShippedTextMasterIntoItsLists) {
     EXPECT_EQ(pro->openingText2.size(), 3u);
     EXPECT_EQ(pro->tutorialText0.size(), 4u);
     EXPECT_EQ(pro->tutorialText1.size(), 4u);
-    EXPECT_EQ(pro->mayuSpecialText.size(), 4u);
+    EXPECT_EQ(pro->mayuSpecialText.size(), 5u);
     for (const TalkArray* table : {&pro->openingText, &pro->openingText2, &pro->mayuSpecialText})
         for (std::size_t i = 0; i < table->size(); ++i) {
             const TalkRow& r = (*table)[i];
