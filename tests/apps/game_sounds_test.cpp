@@ -20,6 +20,9 @@
 namespace glintory::soundcheck {
 namespace {
 
+// Endings play under a closing scene and keep the length of a short cue.
+const std::set<std::string> kShortCues = {"KohalEndBGM", "NanakoEDBGM", "ReikaEDSound"};
+
 struct Asset {
     std::string assetClass;
     synth::Score score;
@@ -107,6 +110,9 @@ TEST(GameSounds, EveryLoopRunsOnAcrossItsSeamFromEachStartAndEverySoundThatEndsE
         for (double start : asset.starts) {
             SeamFigures seam = loopSeam(asset.audio, start);
             EXPECT_LE(seam.seamStep, seam.largestStep) << "seam from " << start << " ms";
+        }
+        if (!kShortCues.count(asset.assetClass)) {
+            EXPECT_GE(asset.audio.seconds(), 90) << "repeats too soon";
         }
     }
 }

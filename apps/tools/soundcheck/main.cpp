@@ -25,7 +25,8 @@ namespace {
 int usage() {
     std::cerr << "usage: glintory-soundcheck [--scores DIR] [--png DIR] SOUND_DIR\n"
                  "  SOUND_DIR holds <AssetClass>.ogg; --scores reads each sound's loudness\n"
-                 "  target from its score; --png writes <AssetClass>.png spectrograms\n";
+                 "  target from its score; --png writes <AssetClass>.png spectrograms, and\n"
+                 "  effects.png and music.png with all of each kind side by side\n";
     return 2;
 }
 
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
                 "M-max", "dBTP", "seam step / largest @ start", "end dBFS",
                 "as played: name volume heard LUFS");
     int faults = 0;
+    std::vector<std::pair<bool, soundcheck::Picture>> pictures;  // music or not, picture
     for (const std::string& assetClass : order) {
         const auto& names = byAsset[assetClass];
         const bool music = names.front().music;
@@ -124,11 +126,22 @@ int main(int argc, char** argv) {
         if (!pngs.empty()) {
             std::snprintf(part, sizeof part, "  %.1f s  %.1f LUFS (%s)  %.2f dBTP", f.seconds,
                           level, target.momentary ? "loudest 400 ms" : "integrated", f.truePeakDb);
-            if (!soundcheck::writeSpectrogram(audio, assetClass + part, target.lufs,
-                                              pngs / (assetClass + ".png"))) {
+            pictures.push_back(
+                {music, soundcheck::drawSpectrogram(audio, assetClass + part, target.lufs)});
+            if (!pictures.back().second.write(pngs / (assetClass + ".png"))) {
                 std::cerr << (pngs / (assetClass + ".png")).string() << ": cannot be written\n";
                 ++faults;
             }
+        }
+    }
+    for (bool music : {false, true}) {
+        std::vector<const soundcheck::Picture*> kind;
+        for (const auto& [isMusic, picture] : pictures)
+            if (isMusic == music) kind.push_back(&picture);
+        auto sheet = pngs / (music ? "music.png" : "effects.png");
+        if (!kind.empty() && !soundcheck::writeContactSheet(kind, music ? 3 : 4, sheet)) {
+            std::cerr << sheet.string() << ": cannot be written\n";
+            ++faults;
         }
     }
     std::printf("%d fault%s\n", faults, faults == 1 ? "" : "s");

@@ -73,8 +73,19 @@ void label(cairo_t* cr, double x, double y, const char* text, bool centred) {
 
 }  // namespace
 
-bool writeSpectrogram(const synth::Audio& audio, const std::string& title, double targetLufs,
-                      const std::filesystem::path& png) {
+Picture::~Picture() {
+    if (surface) cairo_surface_destroy(surface);
+}
+
+Picture::Picture(Picture&& other) noexcept : surface(other.surface) {
+    other.surface = nullptr;
+}
+
+bool Picture::write(const std::filesystem::path& png) const {
+    return surface && cairo_surface_write_to_png(surface, png.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+Picture drawSpectrogram(const synth::Audio& audio, const std::string& title, double targetLufs) {
     const int width = kLeft + kPlotWidth + kRight;
     const int height = kTop + kSpectrumHeight + kGap + kCurveHeight + kBottom;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
@@ -194,8 +205,35 @@ bool writeSpectrogram(const synth::Audio& audio, const std::string& title, doubl
     cairo_move_to(cr, kLeft, 24);
     cairo_show_text(cr, title.c_str());
     cairo_destroy(cr);
-    bool written = cairo_surface_write_to_png(surface, png.c_str()) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
+    Picture picture;
+    picture.surface = surface;
+    return picture;
+}
+
+bool writeContactSheet(const std::vector<const Picture*>& pictures, int columns,
+                       const std::filesystem::path& png) {
+    if (pictures.empty() || columns < 1) return false;
+    const int width = cairo_image_surface_get_width(pictures[0]->surface);
+    const int height = cairo_image_surface_get_height(pictures[0]->surface);
+    const double scale = 1.0 / columns;
+    const int rows = (static_cast<int>(pictures.size()) + columns - 1) / columns;
+    cairo_surface_t* sheet = cairo_image_surface_create(
+        CAIRO_FORMAT_RGB24, width, static_cast<int>(std::ceil(height * scale * rows)));
+    cairo_t* cr = cairo_create(sheet);
+    cairo_set_source_rgb(cr, 0.1, 0.1, 0.12);
+    cairo_paint(cr);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, static_cast<double>(i % columns) * width * scale,
+                        static_cast<double>(i / columns) * height * scale);
+        cairo_scale(cr, scale, scale);
+        cairo_set_source_surface(cr, pictures[i]->surface, 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+    cairo_destroy(cr);
+    bool written = cairo_surface_write_to_png(sheet, png.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(sheet);
     return written;
 }
 

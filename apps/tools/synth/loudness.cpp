@@ -75,7 +75,6 @@ std::vector<double> blockEnergies(const Audio& audio) {
 constexpr int kHalfWidth = 16;
 struct Interpolator {
     std::array<std::array<double, 2 * kHalfWidth>, 3> taps{};
-    double largestGain = 0;  ///< the largest sum of |tap| of a phase
 
     Interpolator() {
         auto bessel0 = [](double x) {
@@ -98,12 +97,8 @@ struct Interpolator {
                 taps[p - 1][j + kHalfWidth - 1] = sinc * window;
                 sum += sinc * window;
             }
-            double gain = 0;
-            for (double& tap : taps[p - 1]) {
+            for (double& tap : taps[p - 1])
                 tap /= sum;
-                gain += std::abs(tap);
-            }
-            largestGain = std::max(largestGain, gain);
         }
     }
 };
@@ -154,9 +149,11 @@ double truePeakDb(const Audio& audio) {
     const size_t frames = audio.frames();
     const float* s = audio.samples.data();
     double peak = samplePeak(audio);
-    // Between samples the wave can rise above the samples around it only by the filter's gain:
-    // stretches whose neighbourhood stays below the peak so far over that gain are skipped.
+    // A crest between samples that stands far above every sample around it needs loud sound
+    // close to half the sample rate, which music does not have: only stretches whose
+    // neighbourhood comes within 8 dB of the loudest point so far are interpolated.
     constexpr size_t kStretch = 64;
+    constexpr double kReach = 2.5;
     const size_t stretches = (frames + kStretch - 1) / kStretch;
     std::vector<float> stretchPeak(stretches, 0.0f);
     for (size_t n = 0; n < frames; ++n)
@@ -166,9 +163,12 @@ double truePeakDb(const Audio& audio) {
         float around = stretchPeak[b];
         if (b > 0) around = std::max(around, stretchPeak[b - 1]);
         if (b + 1 < stretches) around = std::max(around, stretchPeak[b + 1]);
-        if (around * interpolator.largestGain <= peak) continue;
-        for (size_t n = b * kStretch; n < std::min(frames, (b + 1) * kStretch); ++n) {
+        if (around * kReach <= peak) continue;
+        for (size_t n = b * kStretch; n + 1 < std::min(frames, (b + 1) * kStretch + 1); ++n) {
             for (int channel = 0; channel < 2; ++channel) {
+                float beside =
+                    std::max(std::abs(s[2 * n + channel]), std::abs(s[2 * n + 2 + channel]));
+                if (beside * kReach <= peak) continue;
                 for (const auto& taps : interpolator.taps) {
                     double y = 0;
                     for (int j = -kHalfWidth + 1; j <= kHalfWidth; ++j) {

@@ -27,7 +27,7 @@ int usage() {
 
 int main(int argc, char** argv) {
     int rate = 44100;
-    float quality = 0.3f;
+    float quality = 0.2f;
     bool verbose = false;
     std::vector<std::string> paths;
     for (int i = 1; i < argc; ++i) {

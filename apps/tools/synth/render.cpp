@@ -10,8 +10,10 @@ namespace glintory::synth {
 namespace {
 
 constexpr double kRoomTailSeconds = 3.0;
-constexpr double kEndFadeSeconds = 0.005;
-constexpr float kSilence = 0.001f;  // -60 dB below the loudest sample
+// An effect ends 60 dB below its loudest sample with a short fade; music that plays once fades
+// out for longer from further down, so it is silent well before its end.
+constexpr double kEffectEndFadeSeconds = 0.005, kMusicEndFadeSeconds = 0.1;
+constexpr float kEffectSilence = 0.001f, kMusicSilence = 0.0002f;
 
 std::uint32_t mixSeed(std::uint32_t seed, std::uint32_t index) {
     std::uint32_t h = seed * 0x9e3779b1u ^ (index + 1) * 0x85ebca77u;
@@ -33,7 +35,7 @@ struct Comb {
         float out = buffer[at];
         store = out * (1 - damp) + store * damp;
         buffer[at] = in + store * feedback;
-        at = (at + 1) % buffer.size();
+        if (++at == buffer.size()) at = 0;
         return out;
     }
 };
@@ -46,7 +48,7 @@ struct Allpass {
     float process(float in) {
         float delayed = buffer[at];
         buffer[at] = in + delayed * 0.5f;
-        at = (at + 1) % buffer.size();
+        if (++at == buffer.size()) at = 0;
         return delayed - in;
     }
 };
@@ -153,8 +155,10 @@ Audio render(const Score& score, int sampleRate) {
             loudest = std::max({loudest, std::abs(buses.left[n]), std::abs(buses.right[n])});
         }
         size_t audible = renderFrames;
-        while (audible > leadFrames && std::abs(buses.left[audible - 1]) <= kSilence * loudest &&
-               std::abs(buses.right[audible - 1]) <= kSilence * loudest) {
+        const float silence =
+            loudest * (score.kind == SoundKind::Music ? kMusicSilence : kEffectSilence);
+        while (audible > leadFrames && std::abs(buses.left[audible - 1]) <= silence &&
+               std::abs(buses.right[audible - 1]) <= silence) {
             --audible;
         }
         outFrames = std::max(audible, minimumFrames);
@@ -173,7 +177,9 @@ Audio render(const Score& score, int sampleRate) {
         audio.samples[2 * at + 1] += buses.right[n];
     }
     if (!score.loop) {
-        auto fade = std::min(outFrames, static_cast<size_t>(kEndFadeSeconds * sampleRate));
+        const double fadeSeconds =
+            score.kind == SoundKind::Music ? kMusicEndFadeSeconds : kEffectEndFadeSeconds;
+        auto fade = std::min(outFrames, static_cast<size_t>(fadeSeconds * sampleRate));
         for (size_t i = 0; i < fade; ++i) {
             float g = static_cast<float>(i) / static_cast<float>(fade);
             size_t at = outFrames - 1 - i;

@@ -12,6 +12,24 @@ constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr double kMinAttack = 0.0005;  // even a hard attack starts without a click
 constexpr double kMinRelease = 0.003;
 constexpr int kFilterUpdateFrames = 16;
+constexpr int kPitchUpdateFrames = 8;
+constexpr int kSineTable = 4096;
+
+const std::vector<double> kSine = [] {
+    std::vector<double> t(kSineTable + 1);
+    for (int i = 0; i <= kSineTable; ++i)
+        t[i] = std::sin(kTwoPi * i / kSineTable);
+    return t;
+}();
+
+/// sin(2 pi x) for any x, from a table of one cycle with straight lines between its entries
+/// (within 3e-7 of the true value).
+inline double sineOfCycles(double x) {
+    const std::vector<double>& table = kSine;
+    double at = (x - std::floor(x)) * kSineTable;
+    auto i = static_cast<int>(at);
+    return table[i] + (table[i + 1] - table[i]) * (at - i);
+}
 
 struct Random {
     std::uint32_t state;
@@ -88,7 +106,7 @@ double oscillator(const Instrument& inst, double phase, double step, double modP
                   double fmDepth, Random& random) {
     switch (inst.wave) {
         case Wave::Sine:
-            return std::sin(kTwoPi * phase);
+            return sineOfCycles(phase);
         case Wave::Triangle:
             return 4 * std::abs(phase - 0.5) - 1;
         case Wave::Saw:
@@ -103,7 +121,7 @@ double oscillator(const Instrument& inst, double phase, double step, double modP
         case Wave::Noise:
             return random.next();
         case Wave::Fm:
-            return std::sin(kTwoPi * phase + fmDepth * std::sin(kTwoPi * modPhase));
+            return sineOfCycles(phase + fmDepth / kTwoPi * sineOfCycles(modPhase));
     }
     return 0;
 }
@@ -142,15 +160,18 @@ void renderVoice(const Instrument& inst, const Note& note, double secondsPerBeat
         double modPhase = 0;
         double hz = baseHz * std::exp2(cents / 1200);
         Filter filter(inst.filter, inst.resonance);
+        double fmDepth = inst.fmIndex;
+        const double fmFade = inst.fmDecay > 0 ? std::exp(-1 / (inst.fmDecay * rate)) : 1.0;
 
+        const double secondsPerFrame = 1 / rate;
         for (size_t i = 0; i < frames; ++i) {
-            double t = i / rate;
-            if (pitchMoves || i == 0) {
+            double t = static_cast<double>(i) * secondsPerFrame;
+            if (i == 0 || (pitchMoves && i % kPitchUpdateFrames == 0)) {
                 double semis = inst.bend * std::min(t / inst.bendTime, 1.0);
                 if (inst.vibrato != 0 && t > inst.vibratoDelay) {
                     double since = t - inst.vibratoDelay;
                     semis += inst.vibrato * std::min(since / 0.25, 1.0) *
-                             std::sin(kTwoPi * inst.vibratoRate * since);
+                             sineOfCycles(inst.vibratoRate * since);
                 }
                 hz = baseHz * std::exp2((semis + cents / 100) / 12);
             }
@@ -164,9 +185,8 @@ void renderVoice(const Instrument& inst, const Note& note, double secondsPerBeat
                 filter.tune(cutoff * cutoffScale, sampleRate);
             }
             double step = std::min(hz / rate, 0.5);
-            double fmDepth =
-                inst.fmDecay > 0 ? inst.fmIndex * std::exp(-t / inst.fmDecay) : inst.fmIndex;
             double x = oscillator(inst, phase, step, modPhase, fmDepth, random);
+            fmDepth *= fmFade;
             if (inst.noiseMix > 0) x += inst.noiseMix * (random.next() - x);
             x = filter.process(x);
 
@@ -175,7 +195,7 @@ void renderVoice(const Instrument& inst, const Note& note, double secondsPerBeat
                 return u > 0 ? u * u : 0.0;
             }();
             if (inst.tremolo > 0)
-                level *= 1 - inst.tremolo * 0.5 * (1 - std::cos(kTwoPi * inst.tremoloRate * t));
+                level *= 1 - inst.tremolo * 0.5 * (1 - sineOfCycles(inst.tremoloRate * t + 0.25));
             double sample = x * level;
 
             size_t at = startFrame + i;
@@ -185,10 +205,10 @@ void renderVoice(const Instrument& inst, const Note& note, double secondsPerBeat
                 buses.reverb[at] += static_cast<float>(sample * gain * inst.reverb);
             if (inst.echo > 0) buses.echo[at] += static_cast<float>(sample * gain * inst.echo);
 
-            phase += step;
-            phase -= std::floor(phase);
+            phase += step;  // a step is at most half a cycle
+            if (phase >= 1) phase -= 1;
             modPhase += step * inst.fmRatio;
-            modPhase -= std::floor(modPhase);
+            if (modPhase >= 1) modPhase -= std::floor(modPhase);
         }
     }
 }
