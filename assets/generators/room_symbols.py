@@ -234,10 +234,12 @@ add(symbol("RoomMeterHeart", comment="One gauge heart: back, the fill under `mat
                    layer("gauge", inst("mater", symbol="MeganePtMaters", x=222, y=46),
                          inst("kugiri", symbol="RoomKugiri", x=357, y=44))]),
     symbol("RoomLevelMaterAnime", frames=13, scripts={13: ["stop"]},
-           comment="The meter group: slides in once when the room is built.",
-           layers=[layer("meter", inst("levelMater", symbol="LevelMater", x=-640, keyframes=[
-               {"frame": 1, "tween": True}, {"frame": 10, "x": 12, "tween": True},
-               {"frame": 13, "x": 0}]))]))
+           comment="The meter group: slides in once when the room is built. Its origin lies "
+                   "100 left of and 25 above the gauge's middle, where the flying hearts land.",
+           layers=[layer("meter", inst("levelMater", symbol="LevelMater", x=-902, y=-49,
+                                       keyframes=[{"frame": 1, "tween": True},
+                                                  {"frame": 10, "x": -250, "tween": True},
+                                                  {"frame": 13, "x": -262}]))]))
 
 dots = []
 for k in range(1, 5):
@@ -288,10 +290,10 @@ add(symbol("RoomTalkBackground", frames=4, scripts={k: ["stop"] for k in range(1
     symbol("RoomTalkAria", comment="The talk box's inside: background, name, body text, foot.",
            layers=[layer("box", inst("talkBackground", symbol="RoomTalkBackground")),
                    layer("texts",
-                         inst("talkName", x=-268, y=-132,
-                              text=text("", 200, 40, 24, INK, "center", bold=True)),
-                         inst("meganeTalkText", x=-270, y=-62,
-                              text=text("", 540, 120, 24, WHITE, "left", multiline=True,
+                         inst("talkName", x=-276, y=-90,
+                              text=text("", 216, 36, 24, INK, "center", bold=True)),
+                         inst("meganeTalkText", x=-270, y=-44,
+                              text=text("", 540, 132, 24, WHITE, "left", multiline=True,
                                         leading=8))),
                    layer("foot", inst("talkFooterAnime", symbol="RoomTalkFooterAnime",
                                       x=262, y=66))]),
@@ -337,7 +339,7 @@ add(symbol("RoomTalkBackground", frames=4, scripts={k: ["stop"] for k in range(1
                                                    {"frame": 22, "alpha": 0, "x": 30}]))]),
     symbol("RoomSelectPop", frames=8, scripts={8: ["stop"]},
            comment="The choice box with its three answers.",
-           layers=[layer("dim", inst("", shape=[rect(-320, -400, 640, 800, "#66252423")],
+           layers=[layer("dim", inst("", shape=[rect(-320, -400, 640, 610, "#66252423")],
                                      alpha=0, keyframes=[{"frame": 1, "tween": True},
                                                          {"frame": 8, "alpha": 1}])),
                    layer("answers", *[inst("selectAnime%d" % i, symbol="RoomSelectButton",
@@ -513,7 +515,7 @@ add(symbol("RoomPresentAria", frames=4, scripts={k: ["stop"] for k in range(1, 5
               inst("presentButton", symbol="RoomAlbumButton", x=320, y=800),
               inst("jobButton", symbol="RoomJobButton", x=528, y=800),
               inst("talkIntervalTimeAnime", symbol="RoomTalkCountdown", x=112, y=730)),
-        layer("meter", inst("levelMaterAnime", symbol="RoomLevelMaterAnime", y=84)),
+        layer("meter", inst("levelMaterAnime", symbol="RoomLevelMaterAnime", x=262, y=133)),
         layer("header", inst("headerAnimation", symbol="RoomHeaderAnimation")),
         layer("talk", inst("talkPop", symbol="RoomTalkPop", x=320, y=736),
               inst("tweetButton2", symbol="RoomTweetButton", x=578, y=612),

@@ -132,6 +132,11 @@ public:
         h.stepUntil([&] { return h.main->sceneController->is_start; });
         h.main->sceneController->toScene("TraningScene");
         h.stepUntil([&] { return room() != nullptr; }, 400);
+        // The loading cover opens over the room and takes touches until it has gone.
+        h.stepUntil([&] {
+            auto& cover = h.main->sceneController->loading;
+            return !cover || !cover->stage() || !cover->visible();
+        });
         return *room();
     }
     game::TraningScene* room() const {
