@@ -157,6 +157,11 @@ int runHeadless(const HeadlessOptions& options, std::ostream& log) {
         }
         if (sim.app.quitCode) code = *sim.app.quitCode;
     }
+    if (!options.saveOut.empty()) {
+        std::ofstream out(options.saveOut, std::ios::binary);
+        out << saveToJson(*sim.stores.open(std::string(game::SAVE_STORE_NAME)));
+        if (!out) log << "headless: cannot write " << options.saveOut.string() << "\n";
+    }
     rt::TextField::setLayoutEngine(nullptr);
     rt::Picture::setHitTester(nullptr);
     log << "headless: ran " << ran << " frames, wrote " << written << " snapshots"

@@ -19,6 +19,7 @@ struct HeadlessOptions {
     std::vector<std::string> hostArgs;  ///< --api-host / --push-host as given
     bool quitAtTitle = false;           ///< end one frame after the title has started
     std::filesystem::path save;         ///< a save (JSON, see save_file.h) to start from
+    std::filesystem::path saveOut;      ///< where to write the save as the run leaves it
 };
 
 /// Returns the process exit code: the game's quit code, 0 when it ran its frames, 2 on bad input.

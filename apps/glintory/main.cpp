@@ -19,7 +19,7 @@ const char* kUsage =
     "usage: glintory [--assets DIR] [--api-host H] [--push-host H]   play in a window\n"
     "       glintory --headless [--frames N] [--script FILE] [--out DIR]\n"
     "                [--snapshot F[,F...]] [--snapshot-every K] [--scale S] [--assets DIR]\n"
-    "                [--save FILE.json]\n"
+    "                [--save FILE.json] [--save-out FILE.json]\n"
     "       --quit-at-title ends either mode one frame after the title has started;\n"
     "       --no-web-views runs the window without ad pages\n";
 
@@ -88,6 +88,8 @@ int main(int argc, char** argv) {
             options.frames = std::atoi(value().c_str());
         else if (a == "--save")
             options.save = value();
+        else if (a == "--save-out")
+            options.saveOut = value();
         else if (a == "--script")
             options.script = value();
         else if (a == "--out")

@@ -14,6 +14,7 @@
 #include "game/system/scene_controller.h"
 #include "platform/store_value.h"
 #include "support/game_harness.h"
+#include "tests/game/room/stand_in_figures.h"
 
 namespace glintory::test {
 
@@ -48,39 +49,6 @@ private:
     int frames_ = 0;
 };
 
-/// The figure stand-in: pose frames 1..9 hold a box whose width tells the pose; the reaction
-/// poses (3 shine, 5 close, 7 jump, 8 one flap) hold `charaMotion`, which cues
-/// `finishCharaMotion` after `reactionFrames` frames.
-inline std::string standInFigures(int reactionFrames = 12) {
-    std::string s = "{\"symbols\": [";
-    s += "{\"name\": \"StandInReaction\", \"frames\": " + std::to_string(reactionFrames) +
-         ", \"scripts\": {\"" + std::to_string(reactionFrames) +
-         "\": [\"stop\", {\"cue\": \"finishCharaMotion\"}]}, \"layers\": []}";
-    for (const char* root : {"CharaRoot", "CharaHRoot"})
-        for (int n = 1; n <= 4; ++n) {
-            s += ", {\"name\": \"" + std::string(root) + std::to_string(n) +
-                 "\", \"frames\": 9, \"scripts\": {";
-            for (int f = 1; f <= 9; ++f)
-                s += (f > 1 ? ", " : "") + ("\"" + std::to_string(f) + "\": [\"stop\"]");
-            s += "}, \"layers\": [{\"name\": \"pose\", \"instances\": [";
-            for (int f = 1; f <= 9; ++f) {
-                bool reaction = f == 3 || f == 5 || f == 7 || f == 8;
-                int w = 200 + 10 * f;
-                std::string span =
-                    "\"from\": " + std::to_string(f) + ", \"to\": " + std::to_string(f);
-                if (f > 1) s += ", ";
-                if (reaction)
-                    s += "{\"name\": \"charaMotion\", \"symbol\": \"StandInReaction\", " + span +
-                         "}, ";
-                s += "{\"name\": \"box" + std::to_string(f) + "\", " + span +
-                     ", \"shape\": [{\"rect\": [" + std::to_string(-w / 2) + ", 0, " +
-                     std::to_string(w) + ", 220], \"fill\": \"#FF3300\"}]}";
-            }
-            s += "]}]}";
-        }
-    return s + "]}";
-}
-
 class RoomHarness {
 public:
     using Arrange = std::function<void(platform::KeyValueStore&)>;
@@ -114,14 +82,25 @@ public:
         };
     }
 
+    /// Keeps the save in `provider` (a desktop SQLite folder, say) instead of the sim's memory.
+    void useStores(platform::StoreProvider& provider) {
+        stores_ = &provider;
+        h.sim.backends().stores = &provider;
+    }
+    platform::KeyValueStore& saveStore() {
+        if (!stores_) return h.store();
+        if (!save_) save_ = stores_->open("tarn");
+        return *save_;
+    }
+
     /// Runs a first start, arranges the save, starts again and enters the room.
     game::TraningScene& enter(const Arrange& arrange, const Arrange& more = {}) {
         h.start();
         h.stepUntil([&] { return h.main->sceneController->is_start; });
         h.stop();
-        arrange(h.store());
-        if (more) more(h.store());
-        h.store().flush();
+        arrange(saveStore());
+        if (more) more(saveStore());
+        saveStore().flush();
         h.sim.stores.restart();
         return reenter();
     }
@@ -163,6 +142,10 @@ public:
     }
 
     GameHarness h;
+
+private:
+    platform::StoreProvider* stores_ = nullptr;
+    std::shared_ptr<platform::KeyValueStore> save_;
 };
 
 }  // namespace glintory::test
