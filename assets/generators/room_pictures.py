@@ -248,12 +248,15 @@ def ui():
                                    'opacity="0.7"/>' % (heart, LINE),
          '<linearGradient id="fill" x1="0" y1="0" x2="0" y2="1"><stop offset="0" '
          'stop-color="#FF7A93"/><stop offset="1" stop-color="#E0445A"/></linearGradient>\n')
-    save("MeterHeartGlow", 80, 76, '<path d="%s" fill="none" stroke="#FFE27A" stroke-width="8" '
-                                   'opacity="0.9"/>' % heart_path(40, 38, 70))
+    save("MeterHeartGlow", 80, 76, '<path d="%s" fill="none" stroke="#FF9933" stroke-width="9" '
+                                   'opacity="0.85"/><path d="%s" fill="none" stroke="#FFF3B0" '
+                                   'stroke-width="3"/>' % (heart_path(40, 38, 70),
+                                                           heart_path(40, 38, 70)))
     save("MeterDivider", 12, 62, '<rect x="2" y="1" width="8" height="60" rx="4" fill="#C98A5A" '
                                  'stroke="%s" stroke-width="2"/>' % INK)
     save("MeterDividerGlow", 28, 80, '<rect x="4" y="2" width="20" height="76" rx="10" '
-                                     'fill="#FFE27A" opacity="0.8"/>')
+                                     'fill="#FF9933" opacity="0.85"/><rect x="10" y="8" '
+                                     'width="8" height="64" rx="4" fill="#FFF3B0"/>')
     save("TalkDotOn", 18, 18, '<path d="%s" fill="#FFFFFF" stroke="%s" stroke-width="2"/>'
                               % (heart_path(9, 9, 16), INK))
     save("TalkDotOff", 18, 18, '<path d="%s" fill="none" stroke="#FFFFFF" stroke-width="2" '
@@ -315,9 +318,22 @@ def ui():
              '<rect x="2" y="2" width="%d" height="%d" rx="34" fill="#FAFDD4" stroke="#B9A57E" '
              'stroke-width="3"/><rect x="16" y="16" width="%d" height="%d" rx="26" fill="none" '
              'stroke="#E3D2AE" stroke-width="2"/>%s' % (w - 4, h - 4, w - 32, h - 32, hearts))
-    save("ChapterRibbon", 320, 40,
-         '<path d="M0 8 H320 L300 20 L320 32 H0 L20 20 Z" fill="#FF9966" stroke="%s" '
-         'stroke-width="2"/>' % darker("#FF9966"))
+    # Behind the result's ad area: the popup's own picture while no ad shows there.
+    hearts = "".join('<path d="%s" fill="%s" opacity="%s"/>' % (heart_path(x, y, w), c, o)
+                     for x, y, w, c, o in [(233, 170, 170, "#F7D6DD", 1), (120, 110, 60, "#FFE27A",
+                                                                          0.8),
+                                           (350, 100, 70, "#9ED6D0", 0.8),
+                                           (100, 270, 44, "#F29BB4", 0.7),
+                                           (370, 280, 50, "#FFE27A", 0.7)])
+    save("ResultDecoration", 466, 391, hearts +
+         '<path d="M150 200 Q233 250 316 200" fill="none" stroke="%s" stroke-width="4" '
+         'stroke-linecap="round"/><circle cx="196" cy="160" r="7" fill="%s"/><circle cx="270" '
+         'cy="160" r="7" fill="%s"/>' % (INK, INK, INK))
+    save("ChapterRibbon", 380, 84,
+         '<path d="M2 14 H378 L350 42 L378 70 H2 L30 42 Z" fill="#FFF3DC" stroke="%s" '
+         'stroke-width="3" stroke-linejoin="round"/><path d="M40 22 H340 V62 H40 Z" '
+         'fill="#FF9966" stroke="%s" stroke-width="2"/>' % (darker("#FF9966"),
+                                                            darker("#FF9966")))
     save("StoryBand", 640, 190,
          '<rect width="640" height="190" fill="url(#band)"/>',
          '<linearGradient id="band" x1="0" y1="0" x2="1" y2="0"><stop offset="0" '
@@ -325,17 +341,19 @@ def ui():
          '<stop offset="1" stop-color="#0B2D3D" stop-opacity="0"/></linearGradient>\n')
     for grade, fill in enumerate([MINT, "#F29BB4", "#FFB347"], start=1):
         points = "".join("%s%.1f %.1f " % ("M" if i == 0 else "L",
-                                          80 + (74 if i % 2 == 0 else 62) * cos(i * pi / 12),
-                                          80 + (74 if i % 2 == 0 else 62) * sin(i * pi / 12))
+                                          90 + (86 if i % 2 == 0 else 74) * cos(i * pi / 12),
+                                          90 + (86 if i % 2 == 0 else 74) * sin(i * pi / 12))
                          for i in range(24))
-        save("StatusRosette%d" % grade, 160, 160,
-             '<path d="%sZ" fill="%s" %s/><circle cx="80" cy="80" r="54" fill="#FFFFFF" '
+        save("StatusRosette%d" % grade, 180, 180,
+             '<path d="%sZ" fill="%s" %s/><circle cx="90" cy="90" r="66" fill="#FFFFFF" '
              'stroke="%s" stroke-width="3"/>' % (points, fill, LINE, darker(fill)))
 
 
 def effects():
-    save("SparkleStar", 40, 40, '<path d="M20 0 L25 15 L40 20 L25 25 L20 40 L15 25 L0 20 L15 15 Z" '
-                                'fill="#FFF7B0" stroke="#FFFFFF" stroke-width="2"/>')
+    save("SparkleStar", 48, 48, '<path d="M24 0 L30 18 L48 24 L30 30 L24 48 L18 30 L0 24 L18 18 Z" '
+                                'fill="#FFE27A" stroke="#FFFFFF" stroke-width="3" '
+                                'stroke-linejoin="round"/><circle cx="24" cy="24" r="5" '
+                                'fill="#FFFFFF"/>')
     save("Heart1", 48, 44, '<path d="%s" fill="url(#h)" %s/><ellipse cx="16" cy="14" rx="6" '
                            'ry="4" fill="#FFFFFF" opacity="0.8"/>' % (heart_path(24, 22, 42), LINE),
          '<linearGradient id="h" x1="0" y1="0" x2="0" y2="1"><stop offset="0" '
