@@ -4,7 +4,7 @@ Run from anywhere: python3 assets/generators/room_pictures.py. Flat colour with 
 a 3 px #412A13 outline on props and figures, none on backgrounds; plates are rounded with a 2 px
 darker rim; no text in any picture (the text fields draw it).
 """
-from kit import GIRL, INK, MINT, NIGHT, PAPER, PAPER2, WOOD, darker, svg, write_svg
+from kit import GIRL, INK, MINT, WOOD, darker, svg, write_svg
 
 OUT = "room"
 LINE = 'stroke="%s" stroke-width="3" stroke-linejoin="round" stroke-linecap="round"' % INK
@@ -18,6 +18,13 @@ def lighter(hex_colour, t=0.5):
     h = hex_colour.lstrip("#")
     c = [int(h[i:i + 2], 16) for i in (0, 2, 4)]
     return "#%02X%02X%02X" % tuple(int(v + (255 - v) * t) for v in c)
+
+
+def wood_gradient(gid):
+    """The room's dark wood from top to bottom (the header bar, the footer shelf)."""
+    return ('<linearGradient id="%s" x1="0" y1="0" x2="0" y2="1"><stop offset="0" '
+            'stop-color="#3A3430"/><stop offset="1" stop-color="%s"/></linearGradient>\n'
+            % (gid, WOOD))
 
 
 def heart_path(cx, cy, s):
@@ -213,9 +220,7 @@ def ui():
          '<rect width="640" height="76" fill="url(#bar)"/>'
          '<rect y="70" width="640" height="6" fill="#1A1918"/>'
          '<rect x="12" y="12" width="260" height="52" rx="18" fill="#FFF3DC" stroke="#C9B48E" '
-         'stroke-width="2"/>',
-         '<linearGradient id="bar" x1="0" y1="0" x2="0" y2="1"><stop offset="0" '
-         'stop-color="#3A3430"/><stop offset="1" stop-color="#252423"/></linearGradient>\n')
+         'stroke-width="2"/>', wood_gradient("bar"))
     save("CoinIcon", 44, 44, '<circle cx="22" cy="22" r="19" fill="#FFCC33" %s/>'
                              '<circle cx="22" cy="22" r="11" fill="none" stroke="#C98A00" '
                              'stroke-width="3"/>' % LINE)
@@ -277,9 +282,7 @@ def ui():
     save("FooterShelf", 640, 130,
          '<rect y="10" width="640" height="120" fill="url(#shelf)"/>'
          '<rect y="4" width="640" height="12" rx="4" fill="#5A4A3E"/>'
-         '<rect y="0" width="640" height="6" fill="#8C7B68"/>',
-         '<linearGradient id="shelf" x1="0" y1="0" x2="0" y2="1"><stop offset="0" '
-         'stop-color="#3A3430"/><stop offset="1" stop-color="#252423"/></linearGradient>\n')
+         '<rect y="0" width="640" height="6" fill="#8C7B68"/>', wood_gradient("shelf"))
     save("CountdownPlate", 168, 44,
          '<rect x="1" y="1" width="166" height="42" rx="21" fill="#252423" stroke="#8C7B68" '
          'stroke-width="2"/><circle cx="22" cy="22" r="13" fill="#FFF3DC"/>'

@@ -4,8 +4,8 @@ Run from anywhere: python3 assets/generators/room_symbols.py (after room_picture
 pictures these symbols place). The child names, frames, labels and cues are the ones the room's
 code relies on; tests/game/room/room_assets_test.cpp checks them against the library.
 """
-from kit import (FONT, GIRL, INK, MINT, NIGHT, PAPER, PAPER2, WOOD, darker, ellipse, inst,
-                 layer, plate, pop_in, read_lines, rect, symbol, text, write_symbols)
+from kit import (GIRL, INK, MINT, NIGHT, PAPER2, WOOD, ellipse, inst, layer, plate, pop_in,
+                 read_lines, rect, symbol, text, write_symbols)
 
 NAMES = read_lines("charaNameText")[:4]
 CHAPTERS = ["无", "第１章", "第２章", "第３章", "第４章", "第５章", "第６章", "结局"]
@@ -272,10 +272,8 @@ add(symbol("RoomFooterBackBody", [layer("shelf", inst("", picture="FooterShelf",
 
 # ---- talk box and choice box -----------------------------------------------------------------
 
-talk_frames = []
-for k, (fill, rim) in enumerate([("#2F2A28", GIRL[1]), ("#23343B", MINT), ("#252423", "#8C7B68"),
-                                  ("#24352A", "#66CC66")], start=1):
-    talk_frames.append(inst("box%d" % k, from_=k, to=k, picture="TalkBox%d" % k, x=-300, y=-96))
+talk_frames = [inst("box%d" % k, from_=k, to=k, picture="TalkBox%d" % k, x=-300, y=-96)
+               for k in range(1, 5)]
 add(symbol("RoomTalkBackground", frames=4, scripts={k: ["stop"] for k in range(1, 5)},
            comment="The talk box: frame = speaker (1 the girl, 2 the player, 3 narration, "
                    "4 others).", layers=[layer("box", *talk_frames)]),

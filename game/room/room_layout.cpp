@@ -13,6 +13,7 @@
 #include "game/system/ad.h"
 #include "game/system/ad_manager.h"
 #include "game/system/my_click_manager.h"
+#include "game/system/scene_controller.h"
 #include "runtime/log.h"
 
 namespace glintory::game {
@@ -193,6 +194,12 @@ void TraningScene::onSettingButton() {
 void TraningScene::onTweetButton() {
     playSE("click");
     share(std::string(Pro::TWEET_TEXT), "TweetImage");
+}
+
+void TraningScene::onJobButton() {
+    main_.pro->selectShopNo = 4;  // the store's page of the part-time job
+    main_.sceneController->toScene("StoreScene");
+    playSE("click");
 }
 
 void TraningScene::onCloseButton() {

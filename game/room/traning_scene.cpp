@@ -260,7 +260,7 @@ void TraningScene::_start() {
 
 void TraningScene::registerTouches() {
     MyClickManager& click = *main_.myClickManager;
-    click.addEventListener(jobButton, [this](MyEvent&) { playSE("ng"); });
+    click.addEventListener(jobButton, [this](MyEvent&) { onJobButton(); });
     click.addEventListener(talkButton, [this](MyEvent&) { onTalkButton(); });
     click.addEventListener(presentButton, [this](MyEvent&) { playSE("ng"); });
     if (auto* next = finishChapterPop->childByPath("panel.nextButton"))

@@ -138,6 +138,8 @@ public:
     void onSettingButton();
     void onTweetButton();
     void onCloseButton();
+    /// The footer's job button: the part-time job in the store.
+    void onJobButton();
 
     // Ads the room starts and stops.
     bool adsLive() const;

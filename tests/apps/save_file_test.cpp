@@ -12,6 +12,7 @@
 #include "apps/glintory/headless_runner.h"
 #include "apps/glintory/save_file.h"
 #include "platform/sim/memory_store.h"
+#include "tests/platform/desktop/store_test_support.h"
 
 namespace glintory {
 namespace {
@@ -58,14 +59,6 @@ TEST(SaveFile, AFileThatIsNoSaveChangesNothing) {
     }
 }
 
-fs::path freshDir(const std::string& name) {
-    fs::path d =
-        fs::temp_directory_path() / ("glintory-save-" + name + "-" + std::to_string(::getpid()));
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d;
-}
-
 std::string run(const std::string& command) {
     std::string out =
         (fs::temp_directory_path() / ("glintory-save-out-" + std::to_string(::getpid()) + ".txt"))
@@ -78,7 +71,8 @@ std::string run(const std::string& command) {
 }
 
 TEST(SaveTool, WritesKeysIntoTheDesktopStoreAndDumpsThemBack) {
-    fs::path dir = freshDir("tool");
+    platform::ScratchDirectory scratch;
+    const fs::path& dir = scratch.path();
     std::string tool = GLINTORY_SAVE_TOOL;
     std::string d = " --dir " + dir.string();
     EXPECT_EQ(run(tool + " dump" + d).substr(0, 2), "1|");  // no save yet
@@ -92,7 +86,8 @@ TEST(SaveTool, WritesKeysIntoTheDesktopStoreAndDumpsThemBack) {
 }
 
 TEST(HeadlessRunner, StartsFromASaveAndRefusesOneThatIsNot) {
-    fs::path dir = freshDir("headless");
+    platform::ScratchDirectory scratch;
+    const fs::path& dir = scratch.path();
     std::ofstream(dir / "good.json") << "{\"ini\": 1, \"op\": 1, \"showedPush\": true}";
     std::ofstream(dir / "bad.json") << "{\"op\": ";
     app::HeadlessOptions o;

@@ -18,6 +18,14 @@
 
 namespace glintory::test {
 
+/// How often the sound of `assetClass` was started since the audio's records were cleared.
+inline int plays(const platform::SimAudio& audio, const std::string& assetClass) {
+    int n = 0;
+    for (const auto& r : audio.records())
+        n += r.kind == platform::SimAudio::Kind::Play && r.assetClass == assetClass;
+    return n;
+}
+
 /// Stands in for the story player: returns to the room `framesToReturn` frames after its start.
 class StoryPlayerStandIn : public rt::MovieClip, public game::IFScene {
 public:

@@ -16,14 +16,8 @@
 namespace glintory::game {
 namespace {
 
+using test::plays;
 using test::RoomHarness;
-
-int plays(const platform::SimAudio& audio, const std::string& assetClass) {
-    int n = 0;
-    for (const auto& r : audio.records())
-        n += r.kind == platform::SimAudio::Kind::Play && r.assetClass == assetClass;
-    return n;
-}
 
 /// The text as written, without the breaks the writer wraps by.
 std::string unwrapped(std::string s) {

@@ -9,14 +9,8 @@ namespace glintory::game {
 namespace {
 
 using Kind = platform::SimPlatform::InputKind;
+using test::plays;
 using test::RoomHarness;
-
-int plays(const platform::SimAudio& audio, const std::string& assetClass) {
-    int n = 0;
-    for (const auto& r : audio.records())
-        n += r.kind == platform::SimAudio::Kind::Play && r.assetClass == assetClass;
-    return n;
-}
 
 TEST(RoomWiping, TwentyFiveCountedFramesMakeAPointAndEachPressCountsFromZero) {
     struct Case {
