@@ -53,8 +53,8 @@ public:
     /// Writes what waits in memory to the device (every suspend and exit does).
     void flush();
 
-    // Keys the root, the title, the notices and the settings read and write directly.
-    int getIni();
+    // Keys of the root, the title, the notices and the settings: plain reads and writes, with
+    // nothing created or held within limits.
     int getOp();            ///< 1 once the opening has been completed
     void setOp(int value);  ///< flushes
     int getReview();

@@ -59,10 +59,6 @@ int SharedObjectManager::completeFirstRun() {
 
 // ---- keys kept directly by the root, the title, the notices and the settings
 
-int SharedObjectManager::getIni() {
-    return readInt(key::INI);
-}
-
 int SharedObjectManager::getOp() {
     return readInt(key::OP);
 }
