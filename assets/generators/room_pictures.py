@@ -42,7 +42,7 @@ def wall_and_floor(wall, stripe, floor_y, floor_top, floor_bottom, accent):
     stripes = "".join('<rect x="%d" y="0" width="18" height="%d" fill="%s" opacity="0.55"/>'
                       % (x, floor_y, stripe) for x in range(14, 640, 52))
     planks = "".join('<line x1="0" y1="%d" x2="640" y2="%d" stroke="#1A1918" stroke-width="2" '
-                     'opacity="0.5"/>' % (y, y) for y in range(floor_y + 40, 960, 58))
+                     'opacity="0.3"/>' % (y, y) for y in range(floor_y + 40, 960, 58))
     seams = "".join('<line x1="%d" y1="%d" x2="%d" y2="%d" stroke="#1A1918" stroke-width="2" '
                     'opacity="0.35"/>' % (x, floor_y + 40 + (i % 2) * 58, x,
                                           floor_y + 98 + (i % 2) * 58)
@@ -89,13 +89,13 @@ def window(x, y, w, h, curtain, night=False):
 
 
 def glasses_room():
-    d1, b1 = wall_and_floor("#FFF3DC", "#F3E1C0", 600, "#3A3430", WOOD, "#C98A5A")
+    d1, b1 = wall_and_floor("#FFF3DC", "#F3E1C0", 600, "#9A7050", "#6E4E36", "#C98A5A")
     d2, b2 = window(60, 120, 200, 230, "#E8C9A0")
     table = ('<ellipse cx="320" cy="640" rx="250" ry="26" fill="#000000" opacity="0.25"/>'
-             '<path d="M96 548 L544 548 L560 584 L80 584 Z" fill="#A8714A"/>'
-             '<rect x="80" y="584" width="480" height="20" rx="6" fill="#8A5A38"/>'
-             '<rect x="110" y="604" width="26" height="120" fill="#6E4529"/>'
-             '<rect x="504" y="604" width="26" height="120" fill="#6E4529"/>'
+             '<path d="M96 548 L544 548 L560 584 L80 584 Z" fill="#B5784A"/>'
+             '<rect x="80" y="584" width="480" height="20" rx="6" fill="#6E4529"/>'
+             '<rect x="110" y="604" width="26" height="120" fill="#4E3020"/>'
+             '<rect x="504" y="604" width="26" height="120" fill="#4E3020"/>'
              '<path d="M110 560 L530 560" stroke="#C48A5E" stroke-width="4" opacity="0.7"/>')
     frame = ('<rect x="404" y="150" width="150" height="118" rx="8" fill="#C98A5A"/>'
              '<rect x="416" y="162" width="126" height="94" rx="4" fill="#D4FCFD"/>'
@@ -115,15 +115,15 @@ HUMAN_ROOMS = {
 
 def human_room(n):
     c = HUMAN_ROOMS[n]
-    d1, b1 = wall_and_floor(c["wall"], c["stripe"], 560, "#3A3430", WOOD, c["curtain"])
+    d1, b1 = wall_and_floor(c["wall"], c["stripe"], 560, "#9A7050", "#6E4E36", c["curtain"])
     d2, b2 = window(380, 110, 200, 220, c["curtain"])
     bed = ('<rect x="20" y="430" width="230" height="120" rx="18" fill="#FFFFFF"/>'
            '<rect x="20" y="470" width="230" height="90" rx="16" fill="%s"/>'
            '<rect x="10" y="380" width="26" height="190" rx="8" fill="#8A5A38"/>'
            '<ellipse cx="80" cy="452" rx="44" ry="18" fill="#FFFFFF" stroke="%s" '
            'stroke-width="2"/>' % (lighter(c["rug"], 0.2), lighter(c["rug"], 0.5)))
-    rug = ('<ellipse cx="330" cy="760" rx="230" ry="70" fill="%s" opacity="0.9"/>'
-           '<ellipse cx="330" cy="760" rx="180" ry="50" fill="none" stroke="%s" '
+    rug = ('<ellipse cx="320" cy="680" rx="230" ry="64" fill="%s" opacity="0.9"/>'
+           '<ellipse cx="320" cy="680" rx="180" ry="44" fill="none" stroke="%s" '
            'stroke-width="6" opacity="0.8"/>' % (c["rug"], lighter(c["rug"], 0.45)))
     shelf = ('<rect x="470" y="410" width="140" height="150" rx="6" fill="#A8714A"/>'
              '<rect x="480" y="420" width="120" height="60" fill="#8A5A38"/>'

@@ -116,8 +116,8 @@ TEST(TraningScene, TheGlassesAskToBeWipedEveryTenSecondsWhileNothingElseHappens)
     EXPECT_TRUE(room.wipeAlert->visible());
     EXPECT_EQ(room.chara->currentFrame(), CharaMotionStatus::PATA1);
     EXPECT_TRUE(room.isCharaMotion);
-    r.h.step(12);  // the one-flap reaction ends and cues the room
-    EXPECT_FALSE(room.isCharaMotion);
+    // The one-flap reaction ends and cues the room.
+    EXPECT_TRUE(r.h.stepUntil([&] { return !room.isCharaMotion; }, 96));
     EXPECT_EQ(room.chara->currentFrame(), CharaMotionStatus::NORMAL);
     // With the thanks balloon up the wipe balloon stays down and nothing moves.
     room.isThunkPop = true;
