@@ -22,7 +22,7 @@ KIT_JSON = os.path.join(ASSETS, "symbols", "kit_figures.json")
 SHEETS_JSON = os.path.join(ASSETS, "symbols", "chara_sheets.json")
 
 # The room answers the reaction clips' cue; the sheets ship once it does.
-WITH_SHEETS = False
+WITH_SHEETS = True
 FINISH = ["stop", {"cue": "finishCharaMotion"}]
 
 SHEET_NOTE = ("the girl in {form} form; frames 1..9 are the poses normal, flap, shine, back, "
