@@ -51,7 +51,7 @@ public:
         o.assetDir = assets_;
         o.frames = frames;
         o.script = dir_ / "input.txt";
-        o.outDir = dir_;
+        o.outDir = out_.empty() ? dir_ : out_;
         o.save = dir_ / "save.json";
         o.saveOut = dir_ / "out.json";
         std::ostringstream out;
@@ -64,9 +64,15 @@ public:
         return json::parse(in, nullptr, false);
     }
     const std::string& log() const { return log_; }
+    /// Snapshots go here instead of the scratch folder (which goes with the run).
+    void keepSnapshotsIn(const fs::path& dir) {
+        fs::create_directories(dir);
+        out_ = dir;
+    }
     /// The colour at a stage point of a snapshot the script wrote, as 0xRRGGBB.
     std::uint32_t pixel(const std::string& png, int x, int y) const {
-        cairo_surface_t* s = cairo_image_surface_create_from_png((dir_ / png).c_str());
+        cairo_surface_t* s =
+            cairo_image_surface_create_from_png(((out_.empty() ? dir_ : out_) / png).c_str());
         EXPECT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS) << png;
         cairo_surface_flush(s);
         auto* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
@@ -77,6 +83,7 @@ public:
 
 private:
     fs::path dir_;
+    fs::path out_;
     fs::path assets_;
     std::string log_;
 };
@@ -174,6 +181,34 @@ TEST(RoomHeadless, TheHalfMarkAsksForTheDreamAndTheFullMarkForTheStoryPlayer) {
     EXPECT_EQ(full["interceptLevelUp"][2], 2);
     EXPECT_TRUE(full["gotStory"][2][2].get<bool>());
     EXPECT_NE(run.log().find("LogTalkScene"), std::string::npos) << run.log();
+}
+
+TEST(RoomHeadless, SnapshotsForLookingAreKeptWithTheTestOutput) {
+    RoomRun run("snapshots");
+    fs::path kept = fs::current_path() / "room-snapshots";
+    run.keepSnapshotsIn(kept);
+    std::vector<std::string> written;
+    for (bool human : {false, true})
+        for (int girl = 1; girl <= 4; ++girl) {
+            std::string name = "room-" + std::to_string(girl) + (human ? "-human" : "-glasses");
+            run.run(save(girl, 3, 18, human),
+                    std::string(kContinue) + "at 170 snapshot " + name + ".png\n", 170);
+            written.push_back(name + ".png");
+        }
+    json start = save(1, 2, 3);
+    start["randomArray"] = {0};
+    std::string script = std::string(kContinue) + "at 170 tap 112 800\nat 182 snapshot talk.png\n";
+    for (int f = 190; f <= 330; f += 10)
+        script += "at " + std::to_string(f) + " tap 320 736\n";
+    script += "at 345 snapshot choice.png\nat 350 tap 320 288\n";
+    for (int f = 400; f <= 520; f += 10)
+        script += "at " + std::to_string(f) + " tap 320 736\n";
+    script += "at 560 snapshot result.png\nat 600 tap 320 810\nat 652 snapshot meter.png\n";
+    run.run(start, script, 652);
+    for (const char* f : {"talk.png", "choice.png", "result.png", "meter.png"})
+        written.push_back(f);
+    for (const std::string& f : written)
+        EXPECT_TRUE(fs::exists(kept / f)) << f;
 }
 
 }  // namespace
