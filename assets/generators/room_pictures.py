@@ -329,8 +329,8 @@ def ui():
                                            (100, 270, 44, "#F29BB4", 0.7),
                                            (370, 280, 50, "#FFE27A", 0.7)])
     save("ResultDecoration", 466, 391, hearts +
-         '<path d="M150 200 Q233 250 316 200" fill="none" stroke="%s" stroke-width="4" '
-         'stroke-linecap="round"/><circle cx="196" cy="160" r="7" fill="%s"/><circle cx="270" '
+         '<path d="M208 186 Q233 206 258 186" fill="none" stroke="%s" stroke-width="4" '
+         'stroke-linecap="round"/><circle cx="206" cy="160" r="7" fill="%s"/><circle cx="260" '
          'cy="160" r="7" fill="%s"/>' % (INK, INK, INK))
     save("ChapterRibbon", 380, 84,
          '<path d="M2 14 H378 L350 42 L378 70 H2 L30 42 Z" fill="#FFF3DC" stroke="%s" '
