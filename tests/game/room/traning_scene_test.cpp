@@ -160,5 +160,37 @@ TEST(TraningScene, InTheHumanFormSheWalksAndTheWishBalloonStaysInsideTheRoom) {
     }
 }
 
+TEST(TraningScene, BackgroundsShowTheFurnitureOnlyInTheGlassesFormsOwnRoom) {
+    struct Case {
+        bool human;
+        const char* name;
+        bool furniture;
+    };
+    Case cases[] = {{false, "WhiteBG", false},  {false, "TrainBG", true},
+                    {false, "whiteFade", true}, {true, "whiteFade", false},
+                    {true, "TrainBG", false},   {false, "NoSuchPlace", true}};
+    for (const Case& c : cases) {
+        RoomHarness r;
+        TraningScene& room = r.enter(RoomHarness::save(2, 2, 0, c.human));
+        room.bag->setVisible(!c.human);
+        auto* before = room.background->childAt(0);
+        room.setBackgroundImage(c.name);
+        EXPECT_EQ(room.bag->visible(), c.furniture) << c.name << (c.human ? " human" : "");
+        if (std::string(c.name) == "NoSuchPlace") {
+            EXPECT_EQ(room.background->childAt(0), before) << "an unknown place keeps the room";
+        }
+    }
+    RoomHarness r;
+    TraningScene& room = r.enter(RoomHarness::save(2, 2, 0));
+    room.setBackgroundImage("black");
+    EXPECT_TRUE(room.fadeInOutView->visible());
+    EXPECT_EQ(room.fadeInOutView->currentFrame(), 13);
+    EXPECT_GT(room.childIndex(room.talkPop), room.childIndex(room.fadeInOutView));
+    EXPECT_GT(room.childIndex(room.headerAnimation), room.childIndex(room.fadeInOutView));
+    room.setBackgroundImage("removeBlack");
+    EXPECT_FALSE(room.fadeInOutView->visible());
+    EXPECT_EQ(room.fadeInOutView->currentFrame(), 1);
+}
+
 }  // namespace
 }  // namespace glintory::game
