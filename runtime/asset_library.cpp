@@ -122,7 +122,8 @@ std::shared_ptr<const PictureInfo> AssetLibrary::picture(const std::string& name
     return it == pictures_.end() ? nullptr : it->second;
 }
 
-std::shared_ptr<MovieClip> AssetLibrary::createClip(const std::string& name) {
+std::shared_ptr<MovieClip> AssetLibrary::createClip(const std::string& name,
+                                                  const InstanceDef* instance) {
     const Symbol* s = symbol(name);
     if (!s) {
         logError("asset library: no symbol \"" + name + "\"");
@@ -138,7 +139,7 @@ std::shared_ptr<MovieClip> AssetLibrary::createClip(const std::string& name) {
         Nest() { ++depth; }
         ~Nest() { --depth; }
     } nest;
-    ClipArgs args{*s, *this};
+    ClipArgs args{*s, *this, instance};
     if (const ClassRegistry::Entry* e = classes_.find(s->className)) return e->factory(args);
     return std::make_shared<MovieClip>(args);
 }

@@ -47,8 +47,10 @@ public:
     /// A new display object for a symbol (through its class's factory when one is registered)
     /// or a picture; nullptr, with a logged error, for an unknown name.
     std::shared_ptr<DisplayObject> create(const std::string& name);
-    /// Like create, for symbols only.
-    std::shared_ptr<MovieClip> createClip(const std::string& name);
+    /// Like create, for symbols only; `instance`, when given, is the timeline instance the clip
+    /// is made for (see ClipArgs).
+    std::shared_ptr<MovieClip> createClip(const std::string& name,
+                                          const InstanceDef* instance = nullptr);
     template <class T>
     std::shared_ptr<T> createAs(const std::string& name) {
         return std::dynamic_pointer_cast<T>(create(name));

@@ -11,12 +11,18 @@ namespace glintory::rt {
 
 class AssetLibrary;
 class MovieClip;
+struct InstanceDef;
 struct Symbol;
 
-/// What a clip class's constructor receives: its symbol and the library that builds children.
+/// What a clip class's constructor receives: its symbol, the library that builds children and,
+/// for an instance of a parent's timeline, that instance. The MovieClip base gives the clip the
+/// instance's name, first placement and touch settings, so a class's constructor finds itself
+/// placed and what it sets there stands (the timeline later changes only what its keyframes
+/// change).
 struct ClipArgs {
     const Symbol& symbol;
     AssetLibrary& library;
+    const InstanceDef* instance = nullptr;
 };
 
 class ClassRegistry {

@@ -18,6 +18,12 @@ namespace glintory::rt {
 class DisplayObjectContainer;
 class Stage;
 
+/// Where a timeline places an instance: position, scale, rotation and opacity.
+struct Placement {
+    double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
+    friend bool operator==(const Placement&, const Placement&) = default;
+};
+
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
 public:
     DisplayObject() = default;
@@ -44,6 +50,11 @@ public:
     void setRotation(double v) { assign(rotation_, v); }
     void setAlpha(double v) { assign(alpha_, v); }
     void setVisible(bool v) { assign(visible_, v); }
+    Placement placement() const { return {x_, y_, scaleX_, scaleY_, rotation_, alpha_}; }
+    void setPlacement(const Placement& p) {
+        setPosition(p.x, p.y), setScaleX(p.scaleX), setScaleY(p.scaleY);
+        setRotation(p.rotation), setAlpha(p.alpha);
+    }
 
     /// Whether the object itself can be the target of pointer events.
     bool mouseEnabled() const { return mouseEnabled_; }

@@ -13,6 +13,7 @@ namespace glintory::rt {
 MovieClip::MovieClip() = default;
 
 MovieClip::MovieClip(const ClipArgs& args) : symbol_(&args.symbol) {
+    if (args.instance) Timeline::prepare(*this, *args.instance);
     timeline_ = std::make_unique<Timeline>(*this, args.symbol, args.library);
     timeline_->place(1);
     playing_ = totalFrames() > 1;
@@ -94,6 +95,16 @@ void MovieClip::enter(int frame) {
     touchRevision();
     if (timeline_) timeline_->place(frame);
     scriptPending_ = symbol_ && symbol_->scripts.count(frame) != 0;
+}
+
+void MovieClip::startOver() {
+    if (timeline_) timeline_->restart();
+    frame_ = 1;
+    touchRevision();
+    if (timeline_) timeline_->place(1);
+    playing_ = totalFrames() > 1;
+    scriptPending_ = symbol_ && symbol_->scripts.count(1) != 0;
+    awaitingFirstScriptPhase_ = true;
 }
 
 void MovieClip::advanceFrame() {

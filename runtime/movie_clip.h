@@ -46,6 +46,12 @@ public:
     void nextFrame();
     void prevFrame();
 
+    /// Starts the clip over as if it were new: frame 1 placed, its instances as they were built
+    /// and started over too, playing when it has more than one frame, frame 1's script due
+    /// before it is next drawn. (A timeline does this to an instance that comes back into its
+    /// span.)
+    void startOver();
+
     /// A timeline instance by name, also when it is not present on the current frame.
     DisplayObject* instance(std::string_view name) const;
     DisplayObject* getChildByName(std::string_view name) const override;

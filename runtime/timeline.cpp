@@ -12,12 +12,28 @@ namespace glintory::rt {
 
 namespace {
 
+/// `before` with what keyframe `k` sets.
+Placement carriedOver(Placement before, const Keyframe& k) {
+    before.x = k.x.value_or(before.x), before.y = k.y.value_or(before.y);
+    before.scaleX = k.scaleX.value_or(before.scaleX);
+    before.scaleY = k.scaleY.value_or(before.scaleY);
+    before.rotation = k.rotation.value_or(before.rotation);
+    before.alpha = k.alpha.value_or(before.alpha);
+    return before;
+}
+
+/// The first keyframe's placement: the defaults where it sets nothing.
+Placement firstPlacement(const InstanceDef& def) {
+    return def.keyframes.empty() ? Placement{} : carriedOver({}, def.keyframes.front());
+}
+
 DisplayObjectPtr createInstance(const InstanceDef& def, const Symbol& owner,
                                 AssetLibrary& library) {
     DisplayObjectPtr obj;
     switch (def.kind) {
         case InstanceDef::Kind::Symbol:
-            obj = library.symbol(def.ref) ? library.createClip(def.ref) : nullptr;
+            // A clip is prepared by its MovieClip base, before its class's constructor body.
+            if (library.symbol(def.ref)) return library.createClip(def.ref, &def);
             break;
         case InstanceDef::Kind::Picture:
             if (auto p = library.picture(def.ref)) obj = std::make_shared<Picture>(p);
@@ -45,31 +61,36 @@ DisplayObjectPtr createInstance(const InstanceDef& def, const Symbol& owner,
                  "\" for instance \"" + def.name + "\"; an empty clip stands in");
         obj = std::make_shared<MovieClip>();
     }
-    obj->setName(def.name);
-    if (def.mouseEnabled) obj->setMouseEnabled(*def.mouseEnabled);
-    if (def.mouseChildren)
-        if (auto* c = dynamic_cast<DisplayObjectContainer*>(obj.get()))
-            c->setMouseChildren(*def.mouseChildren);
+    Timeline::prepare(*obj, def);
     return obj;
 }
 
 }  // namespace
+
+void Timeline::prepare(DisplayObject& object, const InstanceDef& def) {
+    object.setName(def.name);
+    object.setPlacement(firstPlacement(def));
+    if (!def.keyframes.empty() && def.keyframes.front().visible)
+        object.setVisible(*def.keyframes.front().visible);
+    if (def.mouseEnabled) object.setMouseEnabled(*def.mouseEnabled);
+    if (def.mouseChildren)
+        if (auto* c = dynamic_cast<DisplayObjectContainer*>(&object))
+            c->setMouseChildren(*def.mouseChildren);
+}
 
 Timeline::Timeline(MovieClip& owner, const Symbol& symbol, AssetLibrary& library) : owner_(owner) {
     for (const LayerDef& layer : symbol.layers) {
         for (const InstanceDef& def : layer.instances) {
             Slot slot{
                 &def, createInstance(def, symbol, library), {}, std::min(def.to, symbol.frames)};
-            Pose pose;
+            Placement pose;
             for (const Keyframe& k : def.keyframes) {
-                if (k.x) pose.x = *k.x;
-                if (k.y) pose.y = *k.y;
-                if (k.scaleX) pose.scaleX = *k.scaleX;
-                if (k.scaleY) pose.scaleY = *k.scaleY;
-                if (k.rotation) pose.rotation = *k.rotation;
-                if (k.alpha) pose.alpha = *k.alpha;
+                pose = carriedOver(pose, k);
                 slot.keys.push_back({k.frame, pose, k.visible, k.tween});
             }
+            slot.built = slot.object->placement();
+            slot.builtVisible = slot.object->visible();
+            slot.applied = firstPlacement(def);
             slots_.push_back(std::move(slot));
         }
     }
@@ -112,7 +133,7 @@ void Timeline::apply(Slot& slot, int frame) {
         ++k;
     const Key& key = slot.keys[k];
     double t = 0;
-    Pose pose = key.pose;
+    Placement pose = key.pose;
     if (key.tween && k + 1 < slot.keys.size()) {
         const Key& next = slot.keys[k + 1];
         t = double(frame - key.frame) / double(next.frame - key.frame);
@@ -126,14 +147,34 @@ void Timeline::apply(Slot& slot, int frame) {
     }
     if (int(k) == slot.appliedKey && t == slot.appliedT) return;
     DisplayObject& o = *slot.object;
-    o.setPosition(pose.x, pose.y);
-    o.setScaleX(pose.scaleX);
-    o.setScaleY(pose.scaleY);
-    o.setRotation(pose.rotation);
-    o.setAlpha(pose.alpha);
+    const Placement& was = slot.applied;
+    if (pose.x != was.x) o.setX(pose.x);
+    if (pose.y != was.y) o.setY(pose.y);
+    if (pose.scaleX != was.scaleX) o.setScaleX(pose.scaleX);
+    if (pose.scaleY != was.scaleY) o.setScaleY(pose.scaleY);
+    if (pose.rotation != was.rotation) o.setRotation(pose.rotation);
+    if (pose.alpha != was.alpha) o.setAlpha(pose.alpha);
     if (int(k) != slot.appliedKey && key.visible) o.setVisible(*key.visible);
+    slot.applied = pose;
     slot.appliedKey = int(k);
     slot.appliedT = t;
+}
+
+void Timeline::startOver(Slot& slot) {
+    slot.object->setPlacement(slot.built);
+    slot.object->setVisible(slot.builtVisible);
+    slot.applied = firstPlacement(*slot.def);
+    slot.appliedKey = 0;
+    slot.appliedT = 0;
+    slot.entered = false;
+    if (auto* clip = dynamic_cast<MovieClip*>(slot.object.get())) clip->startOver();
+}
+
+void Timeline::restart() {
+    for (Slot& slot : slots_) {
+        startOver(slot);
+        slot.released = false;
+    }
 }
 
 void Timeline::place(int frame) {
@@ -144,14 +185,15 @@ void Timeline::place(int frame) {
         if (slot.placed && !attached) slot.released = true, slot.placed = false;
         if (present) {
             if (slot.released) continue;
-            if (!attached) attach(i);
-            slot.placed = true;
+            if (!attached) {
+                if (slot.entered) startOver(slot);
+                attach(i);
+            }
+            slot.placed = slot.entered = true;
             apply(slot, frame);
         } else {
             if (attached && slot.placed) owner_.removeChild(slot.object.get());
             slot.placed = slot.released = false;
-            slot.appliedKey = -1;
-            slot.appliedT = -1;
         }
     }
 }

@@ -24,6 +24,17 @@ const char* kFixture = R"({"symbols": [
   {"name": "Sleeper", "frames": 6, "scripts": {"1": ["stop", "hide"]},
    "layers": [{"name": "a", "instances": [{"symbol": "Dot"}]}]},
   {"name": "Caller", "scripts": {"1": [{"cue": "callForSleeper"}]}},
+  {"name": "Reaction", "frames": 4, "scripts": {"4": ["stop", "hide"]},
+   "layers": [{"name": "a", "instances": [{"symbol": "Dot"}]}]},
+  {"name": "Pose", "frames": 3, "layers": [{"name": "a", "instances": [
+     {"name": "reaction", "symbol": "Reaction"}]}]},
+  {"name": "Chara", "frames": 3, "scripts": {"1": ["stop"]}, "layers": [{"name": "a", "instances": [
+     {"name": "pose", "symbol": "Pose", "from": 1, "to": 1},
+     {"name": "other", "symbol": "Dot", "from": 2, "to": 3}]}]},
+  {"name": "Faint", "class": "FaintClass", "frames": 2},
+  {"name": "FaintHolder", "frames": 4, "scripts": {"1": ["stop"]}, "layers": [{"name": "a", "instances": [
+     {"name": "faint", "symbol": "Faint", "x": 10, "from": 1, "to": 2,
+      "keyframes": [{"frame": 2, "y": 20}]}]}]},
   {"name": "Asker", "frames": 2, "scripts": {"2": [{"cue": "ping"}]}},
   {"name": "Middle", "layers": [{"name": "l", "instances": [{"name": "asker", "symbol": "Asker"}]}]},
   {"name": "Outer", "layers": [{"name": "l", "instances": [{"name": "middle", "symbol": "Middle"}]}]},
@@ -38,11 +49,22 @@ public:
     int greeted = 0;
 };
 
+/// A class that sets its own opacity and visibility, as invisible touch areas do.
+class Faint : public MovieClip {
+public:
+    explicit Faint(const ClipArgs& a) : MovieClip(a) {
+        placedX = x();
+        setAlpha(0.25);
+    }
+    double placedX = -1;
+};
+
 class TimelineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::vector<std::string> errors;
         lib.classes().add<Greeter>("GreeterClass", {"hello"});
+        lib.classes().add<Faint>("FaintClass");
         ASSERT_TRUE(lib.addSymbolsFromJson(kFixture, "fixture", errors)) << errors.front();
     }
     std::shared_ptr<MovieClip> place(const std::string& name) {
@@ -249,6 +271,49 @@ TEST_F(TimelineTest, ANewClipRunsItsFirstFrameScriptBeforeItIsDrawnInEveryPhase)
         host.ticks(stage, 3);
         EXPECT_EQ(made->currentFrame(), 1) << phase;
         EXPECT_FALSE(made->visible()) << phase;
+    }
+}
+
+TEST_F(TimelineTest, AChildThatComesBackIntoItsSpanStartsOver) {
+    auto chara = place("Chara");
+    auto* pose = chara->childAs<MovieClip>("pose");
+    auto* reaction = pose->childAs<MovieClip>("reaction");
+    host.ticks(stage, 6);  // the nested one-shot reaction plays out and hides itself
+    EXPECT_EQ(reaction->currentFrame(), 4);
+    EXPECT_FALSE(reaction->visible());
+    pose->setX(77);  // code moved it while it was present
+    chara->gotoAndStop(2);
+    EXPECT_EQ(pose->parent(), nullptr);
+    chara->gotoAndStop(1);  // the same instances, starting over from frame 1
+    EXPECT_EQ(chara->childAs<MovieClip>("pose"), pose);
+    EXPECT_EQ(pose->childAs<MovieClip>("reaction"), reaction);
+    EXPECT_EQ(pose->currentFrame(), 1);
+    EXPECT_EQ(reaction->currentFrame(), 1);
+    EXPECT_TRUE(reaction->visible());
+    EXPECT_DOUBLE_EQ(pose->x(), 0);
+    host.ticks(stage, 1);  // first drawn on frame 1, then it plays again
+    EXPECT_EQ(reaction->currentFrame(), 1);
+    host.ticks(stage, 3);
+    EXPECT_EQ(reaction->currentFrame(), 4);
+    EXPECT_FALSE(reaction->visible());
+}
+
+TEST_F(TimelineTest, ACodeClassSeesItsPlacementAndKeepsWhatItSetsItself) {
+    auto holder = place("FaintHolder");
+    auto* faint = dynamic_cast<Faint*>(holder->getChildByName("faint"));
+    ASSERT_NE(faint, nullptr);
+    EXPECT_DOUBLE_EQ(faint->placedX, 10);  // placed before its constructor body ran
+    struct Case {
+        int frame;
+        double y, alpha;
+    };
+    // Frame 2's keyframe moves it but does not change its opacity; after leaving its span and
+    // coming back it is as it was built.
+    for (Case c : {Case{1, 0, 0.25}, Case{2, 20, 0.25}, Case{4, 20, 0.25}, Case{1, 0, 0.25}}) {
+        holder->gotoAndStop(c.frame);
+        EXPECT_DOUBLE_EQ(faint->y(), c.y) << c.frame;
+        EXPECT_DOUBLE_EQ(faint->alpha(), c.alpha) << c.frame;
+        EXPECT_DOUBLE_EQ(faint->x(), 10) << c.frame;
     }
 }
 
