@@ -1,0 +1,97 @@
+"""What the kit holds: every place with its time of day and variant, the backgrounds the script
+files name (each one kit place), and the symbol files."""
+
+import places_dates as pd
+import places_public as pp
+import places_rooms as pr
+import places_town as pt
+from canvas import Plate
+
+# name -> (drawing, time of day, keyword arguments)
+PLACES = {
+    "KitPlacePark": (pd.park, "day", {}),
+    "KitPlaceParkSpring": (pd.park, "day", {"season": "spring"}),
+    "KitPlaceParkAutumn": (pd.park, "day", {"season": "autumn"}),
+    "KitPlaceParkPlum": (pd.park, "winter", {"season": "plum"}),
+    "KitPlaceShoppingStreet": (pd.shopping_street, "day", {}),
+    "KitPlaceZoo": (pd.zoo, "day", {}),
+    "KitPlaceAmusementPark": (pd.amusement_park, "day", {}),
+    "KitPlaceBeach": (pd.beach, "day", {}),
+    "KitPlaceObservationDeck": (pd.observation_deck, "deepnight", {}),
+    "KitPlaceCafe": (pr.cafe, "day", {}),
+    "KitPlaceAquarium": (pr.aquarium, "day", {}),
+    "KitPlaceRoomDay": (pr.player_room, "day", {}),
+    "KitPlaceRoomNight": (pr.player_room, "night", {}),
+    "KitPlaceDeskNight": (pr.desk_close, "night", {}),
+    "KitPlaceDeskDay": (pr.desk_close, "day", {}),
+    "KitPlaceBedside": (pr.bedside, "morning", {}),
+    "KitPlaceBathroom": (pr.bathroom, "day", {}),
+    "KitPlaceKitchen": (pr.kitchen, "day", {}),
+    "KitPlaceFrontDoor": (pr.front_door, "morning", {}),
+    "KitPlaceShopOutside": (pt.shop_outside, "day", {}),
+    "KitPlaceShopOutsideNight": (pt.shop_outside, "night", {}),
+    "KitPlaceShopOutsideRain": (pt.shop_outside, "rainnight", {"rain": True, "shutter": 0.7}),
+    "KitPlaceShopOutsideSpring": (pt.shop_outside, "day", {"blossom": True}),
+    "KitPlaceShopInside": (pt.shop_inside, "day", {}),
+    "KitPlaceShopInsideNight": (pt.shop_inside, "night", {}),
+    "KitPlaceStation": (pt.station, "noon", {}),
+    "KitPlaceStationNight": (pt.station, "night", {"rain": True}),
+    "KitPlaceNightStreet": (pt.night_street, "night", {}),
+    "KitPlaceNightStreetRain": (pt.night_street, "rainnight", {"rain": True}),
+    "KitPlaceRiverStreet": (pt.night_street, "night", {"river": True, "lanterns": True}),
+    "KitPlaceFestival": (pt.festival, "dusk", {}),
+    "KitPlaceRiverbank": (pt.riverbank, "deepnight", {"festival_lights": True}),
+    "KitPlaceTeaShop": (pt.tea_shop, "day", {}),
+    "KitPlaceHospitalGate": (pt.hospital_gate, "rain", {}),
+    "KitPlaceCherryLane": (pt.cherry_lane, "day", {}),
+    "KitPlaceWard": (pp.ward, "day", {}),
+    "KitPlaceCorridor": (pp.corridor, "day", {}),
+    "KitPlacePlayroom": (pp.playroom, "day", {}),
+    "KitPlaceTrain": (pp.train, "day", {"view": "fields"}),
+    "KitPlaceLectureRoom": (pp.lecture_room, "day", {}),
+    "KitPlaceLectureHall": (pp.lecture_hall, "day", {}),
+    "KitPlaceCampusGate": (pp.campus_gate, "morning", {}),
+    "KitPlaceRooftop": (pp.rooftop, "day", {}),
+    "KitPlaceCampusEntrance": (pp.campus_entrance, "rain", {}),
+    "KitPlaceCampusPath": (pp.campus_path, "evening", {}),
+    "KitPlaceSeasideHouse": (pp.seaside_house, "day", {}),
+    "KitPlaceBoutique": (pp.boutique, "day", {}),
+    "KitPlaceTeaCounter": (pp.tea_counter, "night", {}),
+    "KitPlaceDream": (pp.dream, "day", {}),
+}
+
+# The backgrounds the script files name, each served by one kit place.
+BACKGROUNDS = {
+    "ParkBG": "KitPlacePark",
+    "CityBG": "KitPlaceShoppingStreet",
+    "ZooBG": "KitPlaceZoo",
+    "AmusementParkBG": "KitPlaceAmusementPark",
+    "BeachBG": "KitPlaceBeach",
+    "NightViewBG": "KitPlaceObservationDeck",
+    "CafeBG": "KitPlaceCafe",
+    "AquariumBG": "KitPlaceAquarium",
+}
+
+
+def place_picture(name):
+    fn, tod, kw = PLACES[name]
+    p = Plate(name, tod=tod)
+    fn(p, **kw)
+    return p
+
+
+def pictures():
+    """(folder, picture) for every picture of the kit."""
+    for name in PLACES:
+        yield "places", place_picture(name)
+
+
+def background_symbols():
+    return [{"name": bg, "comment": f"the background {bg}: the kit place {place}, 640 x 960 from "
+                                    "the top-left corner, horizon about y 560",
+             "layers": [{"name": "place", "instances": [{"name": "place", "picture": place}]}]}
+            for bg, place in BACKGROUNDS.items()]
+
+
+def symbol_files():
+    return {"kit_places.json": background_symbols()}

@@ -1,0 +1,63 @@
+#!/usr/bin/env python3
+"""Writes the place kit: the places under assets/pictures/kit/places/, the props, overlays and
+people beside them, the backgrounds the script files name and the story pictures, as symbols in
+assets/symbols/kit_places.json and kit_stills.json. Run it after changing anything here;
+--check only compares what it would write with the files there and lists the differences."""
+
+import argparse
+import json
+import os
+import sys
+
+sys.dont_write_bytecode = True
+import catalogue  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
+KIT = os.path.join(ASSETS, "pictures", "kit")
+FOLDERS = ("places", "props", "overlays", "people", "stills")
+
+
+def dump(symbols):
+    return json.dumps({"symbols": symbols}, ensure_ascii=False, indent=1) + "\n"
+
+
+def build():
+    files = {}
+    for folder, part in catalogue.pictures():
+        files[os.path.join(KIT, folder, part.name + ".svg")] = part.svg()[0]
+    for filename, symbols in catalogue.symbol_files().items():
+        files[os.path.join(ASSETS, "symbols", filename)] = dump(symbols)
+    return files
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__)
+    ap.add_argument("--check", action="store_true", help="compare only; exit 1 on a difference")
+    args = ap.parse_args()
+    files = build()
+    stale = []
+    for d in FOLDERS:
+        d = os.path.join(KIT, d)
+        if os.path.isdir(d):
+            stale += [os.path.join(d, f) for f in sorted(os.listdir(d))
+                      if f.endswith(".svg") and os.path.join(d, f) not in files]
+    if args.check:
+        bad = [p for p, text in files.items()
+               if not os.path.exists(p) or open(p, encoding="utf-8").read() != text]
+        for p in bad + stale:
+            print("out of date: " + os.path.relpath(p, ASSETS))
+        return 1 if bad or stale else 0
+    for p, text in files.items():
+        os.makedirs(os.path.dirname(p), exist_ok=True)
+        if not os.path.exists(p) or open(p, encoding="utf-8").read() != text:
+            with open(p, "w", encoding="utf-8") as f:
+                f.write(text)
+    for p in stale:
+        os.remove(p)
+    print(f"{len(files)} files written or current, {len(stale)} removed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
