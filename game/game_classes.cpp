@@ -9,6 +9,7 @@
 #include "game/room/next_story_view.h"
 #include "game/room/talk_result_view.h"
 #include "game/room/traning_scene.h"
+#include "game/story/log_talk_scene.h"
 #include "game/system/loading.h"
 #include "game/title/start_scene.h"
 #include "game/title/title_animation.h"
@@ -36,6 +37,11 @@ void registerGameClasses(rt::ClassRegistry& classes) {
         {"finishShowAnimation", "finishShowAnimationForStatusImage", "finishProcessValueAnime"});
     classes.add<NextStoryView>("NextStoryView", {"hideStoryTitle", "showStoryTitle",
                                                  "startStoryBackground", "finishNextStoryView"});
+    classes.add<LogTalkScene>(
+        "LogTalkScene",
+        {"finishBackgroundAnime", "middleFade", "finishFadeOutAnimation", "whiteMiddleFade",
+         "finishWhiteFade", "finishFinalFadeAnime", "finishEndingBackgroundAnime",
+         "finishSmallImageAnime", "finishCharaMotion"});
 }
 
 }  // namespace glintory::game

@@ -9,6 +9,7 @@
 #include "apps/glintory/input_script.h"
 #include "apps/glintory/save_file.h"
 #include "game/save_keys.h"
+#include "game/system/scene_controller.h"
 #include "platform/cairo/cairo_renderer.h"
 #include "platform/sim/sim_platform.h"
 #include "runtime/picture.h"
@@ -84,6 +85,7 @@ int runHeadless(const HeadlessOptions& options, std::ostream& log) {
     sim.audio.setDefaultLength(1000);
 
     int code = 0, written = 0, ran = 0;
+    std::string scene;
     {
         rt::Stage stage;
         GameRoot root(sim.backends(), stage, *library,
@@ -147,6 +149,11 @@ int runHeadless(const HeadlessOptions& options, std::ostream& log) {
             }
             sim.step(stage);
             ran = frame;
+            if (game::Main* main = root.main(); main && main->sceneController) {
+                std::string now = main->sceneController->getStartClass();
+                if (!now.empty() && now != scene)
+                    log << "headless: frame " << frame << ": " << (scene = now) << "\n";
+            }
             auto snap = snaps.find(frame);
             bool every = options.snapshotEvery > 0 && frame % options.snapshotEvery == 0;
             if (snap != snaps.end() || every) {
@@ -165,7 +172,8 @@ int runHeadless(const HeadlessOptions& options, std::ostream& log) {
     rt::TextField::setLayoutEngine(nullptr);
     rt::Picture::setHitTester(nullptr);
     log << "headless: ran " << ran << " frames, wrote " << written << " snapshots"
-        << (sim.app.quitCode ? ", quit with " + std::to_string(code) : std::string()) << "\n";
+        << (sim.app.quitCode ? ", quit with " + std::to_string(code) : std::string())
+        << (scene.empty() ? std::string() : ", on " + scene) << "\n";
     return code;
 }
 

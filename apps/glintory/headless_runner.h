@@ -23,6 +23,8 @@ struct HeadlessOptions {
 };
 
 /// Returns the process exit code: the game's quit code, 0 when it ran its frames, 2 on bad input.
+/// The log names each scene as it starts ("headless: frame 80: TitleScene"), and its last line
+/// the scene the game was on at the end.
 int runHeadless(const HeadlessOptions& options, std::ostream& log);
 
 }  // namespace glintory::app

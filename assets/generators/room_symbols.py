@@ -359,10 +359,11 @@ add(symbol("RoomBlackFade", frames=60,
            scripts={1: ["stop", "hide"], 33: [{"cue": "whiteMiddleFade"}],
                     75: [{"cue": "finishWhiteFade"}], 76: ["stop", "hide"],
                     94: [{"cue": "whiteMiddleFade"}], 137: [{"cue": "finishWhiteFade"}],
-                    138: ["stop"], 220: ["stop"]},
+                    138: ["stop"], 201: ["stop", {"cue": "finishFinalFadeAnime"}],
+                    220: ["stop"]},
            comment="The white fade, shared with the story player. From 2: whiteMiddleFade at 33, "
-                   "finishWhiteFade at 75. From NormalFade: 94 and 137. FinalFade (139..220) "
-                   "whitens the stage for good.",
+                   "finishWhiteFade at 75. From NormalFade: 94 and 137. FinalFade (139..201) "
+                   "whitens the stage for good and cues finishFinalFadeAnime.",
            layers=[layer("white", inst("", shape=[rect(-640, -960, 1920, 2880, "#FFFFFF")],
                                        alpha=0, keyframes=[
                                            {"frame": 2, "tween": True}, {"frame": 20, "alpha": 1},

@@ -79,6 +79,12 @@ public:
     static constexpr std::uint32_t MEGANE_COLOR3 = 0xCC6699;
     static constexpr std::uint32_t MEGANE_COLOR4 = 0xCCCCCC;
     static constexpr std::uint32_t OTHER_COLOR = 0x66FF66;
+    /// MEGANE_COLOR1..4 by character number; white for any other number.
+    static constexpr std::uint32_t meganeColor(int charaNo) {
+        constexpr std::uint32_t colours[] = {MEGANE_COLOR1, MEGANE_COLOR2, MEGANE_COLOR3,
+                                             MEGANE_COLOR4};
+        return charaNo >= 1 && charaNo <= MAX_CHARACTER ? colours[charaNo - 1] : 0xFFFFFF;
+    }
 
     // Short texts.
     static constexpr std::string_view MY_NAME = "我";

@@ -307,6 +307,7 @@ std::string talkWindowSymbols(const std::string& scene, int width) {
 
 TEST(ContentLintWidth, TheNarrowerTalkWindowOfTheLibraryIsChecked) {
     fs::path dir = copyOfAssets("libraryWindows");
+    fs::remove(dir / "symbols/story.json");  // the story player's window, until added below
     ContentLintResult skipped = lintContent(dir);
     bool noted = false;
     for (const std::string& note : skipped.notes)
@@ -315,7 +316,6 @@ TEST(ContentLintWidth, TheNarrowerTalkWindowOfTheLibraryIsChecked) {
 
     std::ofstream(dir / "symbols/zz_talk_windows.json")
         << "{\"symbols\": [\n"
-        << talkWindowSymbols("TraningScene", 560) << ",\n"
         << talkWindowSymbols("LogTalkScene", 300) << "\n]}\n";
     ContentLintResult result = lintContent(dir);
     EXPECT_TRUE(result.notes.empty()) << ::testing::PrintToString(result.notes);
