@@ -1,7 +1,7 @@
-// The room on the sim backends, entered from a save arranged by the test. Until the girls'
-// figure sheets and the story player are in the library, small stand-ins take their places: a
-// figure of nine pose frames whose reaction poses cue `finishCharaMotion`, and a story player
-// that returns to the room a few frames after it started.
+// The room on the sim backends, entered from a save arranged by the test. Small stand-ins take
+// the places of the girls' figure sheets until those are in the library (a figure of nine pose
+// frames whose reaction poses cue `finishCharaMotion`), and of the story player unless a test
+// asks for the real one (a scene that returns to the room a few frames after it started).
 #pragma once
 
 #include <functional>
@@ -61,14 +61,19 @@ class RoomHarness {
 public:
     using Arrange = std::function<void(platform::KeyValueStore&)>;
 
-    RoomHarness() {
+    /// The room's own tests keep to the room: a level-up's chapter is the stand-in's unless a
+    /// test follows the game into the real story player.
+    enum class StoryPlayer { StandIn, Real };
+
+    explicit RoomHarness(StoryPlayer story = StoryPlayer::StandIn) {
         std::vector<std::string> errors;
         if (!h.library->symbol("CharaRoot1"))
             h.library->addSymbolsFromJson(standInFigures(), "stand-in figures", errors);
-        if (!h.library->symbol("LogTalkScene")) {
-            h.library->addSymbolsFromJson(
-                R"({"symbols": [{"name": "LogTalkScene", "class": "StoryPlayerStandIn"}]})",
-                "stand-in story player", errors);
+        if (story == StoryPlayer::StandIn) {
+            rt::Symbol standIn;
+            standIn.name = "LogTalkScene";
+            standIn.className = "StoryPlayerStandIn";
+            h.library->addSymbol(std::move(standIn));
             h.library->classes().add<StoryPlayerStandIn>("StoryPlayerStandIn");
         }
         StoryPlayerStandIn::starts = 0;

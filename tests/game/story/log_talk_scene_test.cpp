@@ -42,7 +42,7 @@ TEST(LogTalkScene, ANewChapterWaitsOnItsCardPlaysToItsEndAndOwesNothingAfterward
     });
     EXPECT_TRUE(scene.nextStoryView->visible());
     EXPECT_EQ(scene.nextStoryView->chapterText->text(), "第３章");
-    EXPECT_EQ(scene.titleText->text(), "第３章\r雨中的商店街");
+    EXPECT_EQ(scene.titleText->text(), "第３章\r" + s.h.main->pro->storyTitle[2][3]);
     s.h.step(200);
     EXPECT_EQ(scene.nextStoryView->currentFrame(), 165) << "the card waits for a tap";
     s.passTitleCard();
@@ -71,7 +71,7 @@ TEST(LogTalkScene, AReplayOpensWithoutCardShowsTheBackButtonOnceOpenAndWritesNot
                 });
     auto before = contents(s.h.store());
     EXPECT_FALSE(scene.nextStoryView->visible());
-    EXPECT_EQ(scene.titleText->text(), "结局\r两个人的春天");
+    EXPECT_EQ(scene.titleText->text(), "结局\r" + s.h.main->pro->storyTitle[1][8]);
     EXPECT_FALSE(scene.backButton->visible());
     s.waitForFrameOpened();
     EXPECT_TRUE(scene.backButton->visible());
@@ -146,7 +146,9 @@ TEST(LogTalkScene, NamesAndColoursFollowTheSpeakerAndThePrincessRule) {
         ASSERT_FALSE(colours.empty()) << c.line;
         EXPECT_EQ(colours.front(), c.body) << c.line;
         for (std::size_t i = 0; i < chars.size() && *c.reika; ++i)
-            if (chars[i] == "丽") EXPECT_EQ(colours[i], c.reika) << c.line;
+            if (chars[i] == "丽") {
+                EXPECT_EQ(colours[i], c.reika) << c.line;
+            }
     }
 }
 

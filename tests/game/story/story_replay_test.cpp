@@ -21,7 +21,7 @@ std::map<std::string, platform::StoreValue> contents(platform::KeyValueStore& so
 
 TEST(StoryReplay, AChapterReplayedFromTheAlbumReturnsToTheSameRoomWithNothingWritten) {
     for (bool human : {false, true}) {
-        test::RoomHarness r;
+        test::RoomHarness r(test::RoomHarness::StoryPlayer::Real);
         TraningScene& room = r.enter(test::RoomHarness::save(3, 4, 12, human));
         r.h.step(30);
         r.h.store().flush();

@@ -65,21 +65,22 @@ TEST_F(StoryRulesTest, GirlsNamesAreColouredInLowerCaseHexUnlessTheLineNamesTheP
 }
 
 TEST_F(StoryRulesTest, TheLastHumanChapterFrameShowsTitleEightWhileTheCardKeepsSeven) {
+    const auto& titles = pro().storyTitle[1];
+    ASSERT_NE(titles[7], titles[8]);
     struct Case {
         int chapter;
         bool human;
         int index;
-        const char* frame;
+        const char* number;
     };
-    const Case cases[] = {
-        {1, false, 1, "第１章\r会说话的眼镜"},
-        {7, false, 7, "结局\r小春公主"},
-        {1, true, 1, "第１章\r会说话的眼镜"},
-        {7, true, 8, "结局\r两个人的春天"},
-    };
+    const Case cases[] = {{1, false, 1, "第１章"},
+                          {7, false, 7, "结局"},
+                          {1, true, 1, "第１章"},
+                          {7, true, 8, "结局"}};
     for (const Case& c : cases) {
         EXPECT_EQ(story_rules::titleIndex(c.chapter, c.human), c.index);
-        EXPECT_EQ(story_rules::chapterFrameTitle(pro(), 1, c.chapter, c.human), c.frame);
+        EXPECT_EQ(story_rules::chapterFrameTitle(pro(), 1, c.chapter, c.human),
+                  std::string(c.number) + "\r" + titles[c.index]);
     }
 }
 
