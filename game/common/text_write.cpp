@@ -1,6 +1,8 @@
 // The typewriter: queueing, colouring, measuring, wrapping and scrolling of talk text.
 #include "game/common/text_write.h"
 
+#include <cstdio>
+
 #include "game/common/my_util.h"
 #include "runtime/rich_text.h"
 #include "runtime/text_field.h"
@@ -31,6 +33,12 @@ std::string characterMarkup(const std::string& c, const std::string& colour) {
 }
 
 }  // namespace
+
+std::string TextWrite::colorCode(std::uint32_t rgb) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%06x", static_cast<unsigned>(rgb & 0xFFFFFF));
+    return buf;
+}
 
 TextWrite::TextWrite(rt::TextField& target) : targetTextField(&target) {
     // The field's own wrapper (paragraph, face, size, colour) as set in the layout.

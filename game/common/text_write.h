@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,6 +51,8 @@ public:
     void textAllWrite();
     /// Forgets every registered colour string.
     void clearColor();
+    /// A 24-bit colour as setColor takes it: "#" and six lower-case hexadecimal digits.
+    static std::string colorCode(std::uint32_t rgb);
     /// Colours `str` with `rgb` ("#RRGGBB") in text queued afterwards. Only one string is kept per
     /// first character: a later one with the same first character replaces the earlier.
     void setColor(std::string_view str, const std::string& rgb);

@@ -24,12 +24,6 @@ namespace glintory::game {
 
 namespace {
 
-std::string hexColour(std::uint32_t rgb) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "#%06x", static_cast<unsigned>(rgb & 0xFFFFFF));
-    return buf;
-}
-
 bool isDreamStatus(std::string_view status) {
     return status == TalkingStatus::MOYA_PRE || status == TalkingStatus::MOYA_BEFORE ||
            status == TalkingStatus::MOYA_DURING || status == TalkingStatus::MOYA_AFTER;
@@ -244,7 +238,7 @@ void TraningScene::setBodyTextColor(int speaker, const std::string& text) {
                                      Pro::MEGANE_COLOR4};
     const auto& names = main_.pro->charaNames;
     for (int girl = 1; girl <= 4; ++girl)
-        textWrite->setColor(names[girl], hexColour(colours[girl - 1]));
+        textWrite->setColor(names[girl], TextWrite::colorCode(colours[girl - 1]));
 }
 
 void TraningScene::showSelectPop(const std::array<std::string, 3>& captions) {

@@ -26,14 +26,6 @@ namespace glintory::game {
 
 namespace {
 
-/// The layout is made for this scene: a missing part is a fault of the asset library.
-template <class T>
-T* need(const rt::DisplayObjectContainer& scene, const std::string& path) {
-    T* found = scene.childAs<T>(path);
-    if (!found) throw std::logic_error("★ERROR: TraningScene: the layout has no \"" + path + "\"");
-    return found;
-}
-
 /// The popups of the room that these parts keep closed (their views arrive with their own work).
 constexpr const char* kRestingPopups[] = {
     "datePop",  "presentDetailPop", "settingPop", "albumPop",      "albumPopForChara",

@@ -5,14 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/common/scene_parts.h"
+#include "game/common/display_parts.h"
 #include "game/common/text_replace.h"
 #include "game/common/text_write.h"
 #include "game/lib/pro.h"
 #include "game/lib/sound_master.h"
 #include "game/main.h"
 #include "game/room/next_story_view.h"
-#include "game/room/room_display.h"
 #include "game/shared_object_manager.h"
 #include "game/story/story_rules.h"
 #include "game/system/ad.h"
@@ -26,7 +25,6 @@ namespace glintory::game {
 
 namespace {
 
-constexpr std::string_view kScene = "LogTalkScene";
 /// The title card starts with its texts showing.
 constexpr int kCardStart = 49;
 
@@ -77,39 +75,37 @@ LogTalkScene::~LogTalkScene() {
 }
 
 void LogTalkScene::findLayout() {
-    backButton = needPart<rt::MovieClip>(*this, kScene, "backButton");
-    talkPop = needPart<rt::MovieClip>(*this, kScene, "talkPop");
-    talkAria = needPart<rt::MovieClip>(*this, kScene, "talkPop.talkAria");
-    meganeTalkText = needPart<rt::TextField>(*this, kScene, "talkPop.talkAria.meganeTalkText");
-    talkName = needPart<rt::TextField>(*this, kScene, "talkPop.talkAria.talkName");
-    talkNameBack = needPart<rt::DisplayObject>(*this, kScene, "talkPop.talkAria.talkNameBack");
-    talkTouchAria = needPart<rt::DisplayObject>(*this, kScene, "talkPop.talkTouchAria");
-    tweetButton = needPart<rt::MovieClip>(*this, kScene, "talkPop.tweetButton");
-    selectPop = needPart<rt::MovieClip>(*this, kScene, "selectPop");
+    backButton = need<rt::MovieClip>(*this, "backButton");
+    talkPop = need<rt::MovieClip>(*this, "talkPop");
+    talkAria = need<rt::MovieClip>(*this, "talkPop.talkAria");
+    meganeTalkText = need<rt::TextField>(*this, "talkPop.talkAria.meganeTalkText");
+    talkName = need<rt::TextField>(*this, "talkPop.talkAria.talkName");
+    talkNameBack = need<rt::DisplayObject>(*this, "talkPop.talkAria.talkNameBack");
+    talkTouchAria = need<rt::DisplayObject>(*this, "talkPop.talkTouchAria");
+    tweetButton = need<rt::MovieClip>(*this, "talkPop.tweetButton");
+    selectPop = need<rt::MovieClip>(*this, "selectPop");
     for (int i = 0; i < 3; ++i)
         selectAnime[i] =
-            needPart<rt::MovieClip>(*this, kScene, "selectPop.selectAnime" + std::to_string(i + 1));
-    fadeInOutView = needPart<rt::MovieClip>(*this, kScene, "fadeInOutView");
-    whiteFadeInOutView = needPart<rt::MovieClip>(*this, kScene, "whiteFadeInOutView");
-    background = needPart<rt::MovieClip>(*this, kScene, "background");
-    chapterTalkBackground = needPart<rt::DisplayObject>(*this, kScene, "background.talkBackground");
-    titleBackground = needPart<rt::MovieClip>(*this, kScene, "background.titleBackground");
-    titleText = needPart<rt::TextField>(*this, kScene, "background.titleBackground.titleText");
-    charaAnime = needPart<rt::MovieClip>(*this, kScene, "charaAnime");
-    smallImageAnime = needPart<rt::MovieClip>(*this, kScene, "smallImageAnime");
-    smallImageView = needPart<rt::MovieClip>(*this, kScene, "smallImageAnime.smallImageView");
-    smallImage =
-        needPart<rt::DisplayObjectContainer>(*this, kScene, "smallImageAnime.smallImageView.image");
-    nextStoryView = needPart<NextStoryView>(*this, kScene, "nextStoryView");
-    endBackground = needPart<rt::MovieClip>(*this, kScene, "endBackground");
-    endImage = needPart<rt::DisplayObjectContainer>(*this, kScene, "endBackground.image");
-    endBeforeImage =
-        needPart<rt::DisplayObjectContainer>(*this, kScene, "endBackground.beforeImage");
-    endTalkBackground = needPart<rt::DisplayObject>(*this, kScene, "endBackground.talkBackground");
-    endWhite = needPart<rt::DisplayObject>(*this, kScene, "endBackground.white");
-    noTouchView = needPart<rt::DisplayObject>(*this, kScene, "noTouchView");
-    blackBackground = needPart<rt::DisplayObject>(*this, kScene, "blackBackground");
-    dummy = needPart<rt::DisplayObject>(*this, kScene, "dummy");
+            need<rt::MovieClip>(*this, "selectPop.selectAnime" + std::to_string(i + 1));
+    fadeInOutView = need<rt::MovieClip>(*this, "fadeInOutView");
+    whiteFadeInOutView = need<rt::MovieClip>(*this, "whiteFadeInOutView");
+    background = need<rt::MovieClip>(*this, "background");
+    chapterTalkBackground = need<rt::DisplayObject>(*this, "background.talkBackground");
+    titleBackground = need<rt::MovieClip>(*this, "background.titleBackground");
+    titleText = need<rt::TextField>(*this, "background.titleBackground.titleText");
+    charaAnime = need<rt::MovieClip>(*this, "charaAnime");
+    smallImageAnime = need<rt::MovieClip>(*this, "smallImageAnime");
+    smallImageView = need<rt::MovieClip>(*this, "smallImageAnime.smallImageView");
+    smallImage = need<rt::DisplayObjectContainer>(*this, "smallImageAnime.smallImageView.image");
+    nextStoryView = need<NextStoryView>(*this, "nextStoryView");
+    endBackground = need<rt::MovieClip>(*this, "endBackground");
+    endImage = need<rt::DisplayObjectContainer>(*this, "endBackground.image");
+    endBeforeImage = need<rt::DisplayObjectContainer>(*this, "endBackground.beforeImage");
+    endTalkBackground = need<rt::DisplayObject>(*this, "endBackground.talkBackground");
+    endWhite = need<rt::DisplayObject>(*this, "endBackground.white");
+    noTouchView = need<rt::DisplayObject>(*this, "noTouchView");
+    blackBackground = need<rt::DisplayObject>(*this, "blackBackground");
+    dummy = need<rt::DisplayObject>(*this, "dummy");
     if (auto* placeholder = charaAnime->getChildByName("chara"))
         chara = placeholder->shared_from_this();
 }

@@ -2,10 +2,10 @@
 // small picture and the ending background.
 #include <algorithm>
 
+#include "game/common/display_parts.h"
 #include "game/lib/script_arguments.h"
 #include "game/lib/sound_master.h"
 #include "game/main.h"
-#include "game/room/room_display.h"
 #include "game/story/log_talk_scene.h"
 #include "runtime/log.h"
 

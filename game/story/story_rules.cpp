@@ -1,8 +1,6 @@
 // The story player's tables.
 #include "game/story/story_rules.h"
 
-#include <cstdio>
-
 #include "game/lib/pro.h"
 
 namespace glintory::game::story_rules {
@@ -36,12 +34,6 @@ std::string bodyColour(int speaker) {
 
 bool coloursNames(std::string_view line) {
     return line.find(PRINCESS) == std::string_view::npos;
-}
-
-std::string colourHex(std::uint32_t rgb) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "#%06x", static_cast<unsigned>(rgb & 0xFFFFFF));
-    return buf;
 }
 
 int titleIndex(int chapter, bool human) {

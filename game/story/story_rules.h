@@ -39,9 +39,6 @@ std::string bodyColour(int speaker);
 /// Whether the girls' names in `line` are written in their colours.
 bool coloursNames(std::string_view line);
 
-/// `rgb` as the typewriter takes a colour: "#" and six lower-case hexadecimal digits.
-std::string colourHex(std::uint32_t rgb);
-
 /// The index of a chapter's title in `storyTitle`: the chapter, or 8 for chapter 7 of the
 /// human track (the title card keeps the chapter's own index).
 int titleIndex(int chapter, bool human);

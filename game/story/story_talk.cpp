@@ -1,13 +1,13 @@
 // The story player's talk: the chapter's rows read one step at a time, what each code does, and
 // how a line is shown (the speaker's name and colours).
 #include "game/chara_motion_status.h"
+#include "game/common/display_parts.h"
 #include "game/common/text_replace.h"
 #include "game/common/text_write.h"
 #include "game/lib/pro.h"
 #include "game/lib/script_arguments.h"
 #include "game/lib/sound_master.h"
 #include "game/main.h"
-#include "game/room/room_display.h"
 #include "game/story/log_talk_scene.h"
 #include "game/story/story_rules.h"
 #include "runtime/log.h"
@@ -170,7 +170,7 @@ void LogTalkScene::setBodyTextColor(int speaker, const std::string& text) {
     if (!story_rules::coloursNames(text)) return;
     const Pro& pro = *main_.pro;
     for (int girl = 1; girl <= Pro::MAX_CHARACTER; ++girl)
-        textWrite->setColor(pro.charaNames[girl], story_rules::colourHex(Pro::meganeColor(girl)));
+        textWrite->setColor(pro.charaNames[girl], TextWrite::colorCode(Pro::meganeColor(girl)));
 }
 
 }  // namespace glintory::game

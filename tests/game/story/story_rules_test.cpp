@@ -2,6 +2,7 @@
 // chapter frame's title on either track.
 #include <gtest/gtest.h>
 
+#include "game/common/text_write.h"
 #include "game/lib/pro.h"
 #include "game/story/story_rules.h"
 #include "support/game_harness.h"
@@ -57,9 +58,9 @@ TEST_F(StoryRulesTest, EachSpeakerHasItsNamePrefixAndColours) {
 }
 
 TEST_F(StoryRulesTest, GirlsNamesAreColouredInLowerCaseHexUnlessTheLineNamesThePrincess) {
-    EXPECT_EQ(story_rules::colourHex(Pro::meganeColor(1)), "#ff3300");
-    EXPECT_EQ(story_rules::colourHex(Pro::meganeColor(4)), "#cccccc");
-    EXPECT_EQ(story_rules::colourHex(0x0000FF), "#0000ff");
+    EXPECT_EQ(TextWrite::colorCode(Pro::meganeColor(1)), "#ff3300");
+    EXPECT_EQ(TextWrite::colorCode(Pro::meganeColor(4)), "#cccccc");
+    EXPECT_EQ(TextWrite::colorCode(0x0000FF), "#0000ff");
     EXPECT_TRUE(story_rules::coloursNames("小春，早上好。"));
     EXPECT_FALSE(story_rules::coloursNames("……“小春公主”……"));
 }
