@@ -1,7 +1,10 @@
 """What the kit holds: every place with its time of day and variant, the backgrounds the script
 files name (each one kit place), and the symbol files."""
 
+import overlays
 import places_dates as pd
+import props
+import props_paper  # noqa: F401 (registers the paper props)
 import places_public as pp
 import places_rooms as pr
 import places_town as pt
@@ -84,6 +87,10 @@ def pictures():
     """(folder, picture) for every picture of the kit."""
     for name in PLACES:
         yield "places", place_picture(name)
+    for part in props.pictures():
+        yield "props", part
+    for part in overlays.pictures():
+        yield "overlays", part
 
 
 def background_symbols():
