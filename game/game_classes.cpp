@@ -12,36 +12,24 @@
 #include "game/story/log_talk_scene.h"
 #include "game/system/loading.h"
 #include "game/title/start_scene.h"
-#include "game/title/title_animation.h"
 #include "game/title/title_scene.h"
 
 namespace glintory::game {
 
 void registerGameClasses(rt::ClassRegistry& classes) {
+    // The cues each class answers come from its own table (kCues).
     classes.add<PopupView>("PopupView");
     classes.add<ExtendButton>("ExtendButton");
-    classes.add<Loading>("Loading", {Loading::kLeaveCue});
-    classes.add<TitleAnimation>("TitleAnimation", {"startTitleLights"});
-    classes.add<TitleScene>("TitleScene", {"finishTitleAnimation", "finishPopAnimation"});
+    classes.add<Loading>("Loading");
+    classes.add<TitleScene>("TitleScene");
     classes.add<StartScene>("StartScene");
-    classes.add<TraningScene>(
-        "TraningScene",
-        {"finishCharaMotion", "middleFade", "finishFadeOutAnimation", "whiteMiddleFade",
-         "finishWhiteFade", "finishSelectButtonAnimation", "finishResultPopAnimation",
-         "showFinishChapterPop", "finishPopAnimation", "talkPopOpened"});
+    classes.add<TraningScene>("TraningScene");
     classes.add<HeaderForRoom>("HeaderForRoom");
     classes.add<LevelMater>("LevelMater");
     classes.add<MeganePtMaters>("MeganePtMaters");
-    classes.add<TalkResultView>(
-        "TalkResultView",
-        {"finishShowAnimation", "finishShowAnimationForStatusImage", "finishProcessValueAnime"});
-    classes.add<NextStoryView>("NextStoryView", {"hideStoryTitle", "showStoryTitle",
-                                                 "startStoryBackground", "finishNextStoryView"});
-    classes.add<LogTalkScene>(
-        "LogTalkScene",
-        {"finishBackgroundAnime", "middleFade", "finishFadeOutAnimation", "whiteMiddleFade",
-         "finishWhiteFade", "finishFinalFadeAnime", "finishEndingBackgroundAnime",
-         "finishSmallImageAnime", "finishCharaMotion"});
+    classes.add<TalkResultView>("TalkResultView");
+    classes.add<NextStoryView>("NextStoryView");
+    classes.add<LogTalkScene>("LogTalkScene");
 }
 
 }  // namespace glintory::game

@@ -123,7 +123,7 @@ std::shared_ptr<const PictureInfo> AssetLibrary::picture(const std::string& name
 }
 
 std::shared_ptr<MovieClip> AssetLibrary::createClip(const std::string& name,
-                                                  const InstanceDef* instance) {
+                                                    const InstanceDef* instance) {
     const Symbol* s = symbol(name);
     if (!s) {
         logError("asset library: no symbol \"" + name + "\"");

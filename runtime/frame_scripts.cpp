@@ -11,6 +11,9 @@ namespace glintory::rt {
 
 namespace {
 int depth = 0;
+std::string symbolName(const MovieClip& clip) {
+    return clip.symbol() ? clip.symbol()->name : std::string("?");
+}
 std::deque<std::function<void()>>& queue() {
     static std::deque<std::function<void()>> q;
     return q;
@@ -73,17 +76,29 @@ void FrameScriptRunner::runActions(MovieClip& clip, const std::vector<FrameActio
             case FrameAction::Kind::Move:
                 clip.setPosition(a.x, a.y);
                 break;
-            case FrameAction::Kind::Goto:
-                if (a.label.empty())
-                    a.play ? clip.gotoAndPlay(a.frame) : clip.gotoAndStop(a.frame);
-                else
-                    a.play ? clip.gotoAndPlay(a.label) : clip.gotoAndStop(a.label);
+            case FrameAction::Kind::Alpha:
+                clip.setAlpha(a.alpha);
                 break;
+            case FrameAction::Kind::RemoveSelf:
+                if (auto* parent = clip.parent()) parent->removeChild(&clip);
+                break;
+            case FrameAction::Kind::Goto: {
+                MovieClip* target = a.child.empty() ? &clip : clip.childAs<MovieClip>(a.child);
+                if (!target) {
+                    logWarning("\"" + clip.name() + "\" (" + symbolName(clip) +
+                               ") has no child clip \"" + a.child + "\" to move");
+                    break;
+                }
+                if (a.label.empty())
+                    a.play ? target->gotoAndPlay(a.frame) : target->gotoAndStop(a.frame);
+                else
+                    a.play ? target->gotoAndPlay(a.label) : target->gotoAndStop(a.label);
+                break;
+            }
             case FrameAction::Kind::Cue:
                 if (!clip.deliverCue(a.label))
                     logWarning("cue \"" + a.label + "\" of \"" + clip.name() + "\" (" +
-                               (clip.symbol() ? clip.symbol()->name : std::string("?")) +
-                               ") reached nobody who answers it");
+                               symbolName(clip) + ") reached nobody who answers it");
                 break;
         }
     }

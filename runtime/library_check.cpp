@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include "runtime/asset_library.h"
 
@@ -85,6 +86,24 @@ struct Checker {
         }
     }
 
+    /// The symbol of the clip instance at the dotted `path` of instance names below `s`.
+    const Symbol* childSymbol(const Symbol& s, const std::string& path) const {
+        const Symbol* at = &s;
+        std::string_view rest = path;
+        while (at && !rest.empty()) {
+            auto dot = rest.find('.');
+            std::string_view name = rest.substr(0, dot);
+            const Symbol* next = nullptr;
+            for (const LayerDef& layer : at->layers)
+                for (const InstanceDef& in : layer.instances)
+                    if (!next && in.name == name && in.kind == InstanceDef::Kind::Symbol)
+                        next = lib.symbol(in.ref);
+            at = next;
+            rest = dot == std::string_view::npos ? std::string_view{} : rest.substr(dot + 1);
+        }
+        return at;
+    }
+
     /// A mask is another instance of the same symbol, present wherever what it masks is, and
     /// serves one instance only.
     void checkMasks(const Symbol& s) {
@@ -126,11 +145,17 @@ struct Checker {
                 ++report.scriptActions;
                 std::string where = "script of frame " + std::to_string(frame) + ": ";
                 if (a.kind == FrameAction::Kind::Goto) {
-                    if (!a.label.empty() && !s.labels.count(a.label))
-                        fail(s, where + "goto to unknown label \"" + a.label + "\"");
-                    if (a.label.empty() && (a.frame < 1 || a.frame > s.frames))
+                    const Symbol* moved = a.child.empty() ? &s : childSymbol(s, a.child);
+                    if (!moved) {
+                        fail(s, where + "goto on \"" + a.child + "\", which is no child clip");
+                        continue;
+                    }
+                    std::string whose = a.child.empty() ? "" : " of \"" + a.child + "\"";
+                    if (!a.label.empty() && !moved->labels.count(a.label))
+                        fail(s, where + "goto to unknown label \"" + a.label + "\"" + whose);
+                    if (a.label.empty() && (a.frame < 1 || a.frame > moved->frames))
                         fail(s, where + "goto to frame " + std::to_string(a.frame) +
-                                    " outside the timeline");
+                                    " outside the timeline" + whose);
                 }
                 if (a.kind == FrameAction::Kind::Cue && !cueResolves(s, a.label))
                     fail(s, where + "cue \"" + a.label +

@@ -19,7 +19,7 @@ public:
     MovieClip();
     /// A clip of `args.symbol`: every instance of its layers is created here, once, and keeps
     /// its identity for the clip's life; frame 1 is placed. Frame 1's script runs in the next
-    /// script phase of the stage, so a subclass constructor can answer its cues first, and the
+    /// script phase of the stage, so the clip answers its class's cues by then, and the
     /// clip stays on frame 1 until then: whenever it is attached, it is first drawn on frame 1
     /// with that frame's script run (or on the frame code sent it to, whose script ran at once).
     explicit MovieClip(const ClipArgs& args);

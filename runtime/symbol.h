@@ -53,12 +53,26 @@ struct LayerDef {
 };
 
 struct FrameAction {
-    enum class Kind { Stop, Play, Hide, Show, MouseOff, MouseOn, Goto, Cue, Move };
+    enum class Kind {
+        Stop,
+        Play,
+        Hide,
+        Show,
+        MouseOff,
+        MouseOn,
+        Goto,
+        Cue,
+        Move,
+        Alpha,
+        RemoveSelf
+    };
     Kind kind = Kind::Stop;
     int frame = 0;        ///< Goto: target frame (0 when `label` names it)
     std::string label;    ///< Goto: target label; Cue: the cue's name
+    std::string child;    ///< Goto: dotted path of the child clip that moves ("": the clip itself)
     bool play = false;    ///< Goto: play on from the target (gotoAndPlay) or hold (gotoAndStop)
     double x = 0, y = 0;  ///< Move
+    double alpha = 1;     ///< Alpha
 };
 
 struct Symbol {

@@ -234,9 +234,13 @@ FrameAction readAction(Reader& r, const json& a, const std::string& ctx) {
     FrameAction act;
     if (a.is_string()) {
         static const std::pair<const char*, FrameAction::Kind> words[] = {
-            {"stop", FrameAction::Kind::Stop},         {"play", FrameAction::Kind::Play},
-            {"hide", FrameAction::Kind::Hide},         {"show", FrameAction::Kind::Show},
-            {"mouseOff", FrameAction::Kind::MouseOff}, {"mouseOn", FrameAction::Kind::MouseOn}};
+            {"stop", FrameAction::Kind::Stop},
+            {"play", FrameAction::Kind::Play},
+            {"hide", FrameAction::Kind::Hide},
+            {"show", FrameAction::Kind::Show},
+            {"mouseOff", FrameAction::Kind::MouseOff},
+            {"mouseOn", FrameAction::Kind::MouseOn},
+            {"removeSelf", FrameAction::Kind::RemoveSelf}};
         for (auto& [w, k] : words)
             if (a == w) return act.kind = k, act;
         r.fail(ctx + ": unknown action \"" + a.get<std::string>() + "\"");
@@ -248,6 +252,10 @@ FrameAction readAction(Reader& r, const json& a, const std::string& ctx) {
         r.string(a, "cue", act.label, ctx);
     } else if (a.contains("gotoAndPlay") || a.contains("gotoAndStop")) {
         act.kind = FrameAction::Kind::Goto;
+        r.allowOnly(a, {"gotoAndPlay", "gotoAndStop", "child"}, ctx);
+        if (a.contains("gotoAndPlay") && a.contains("gotoAndStop"))
+            r.fail(ctx + ": a goto is either gotoAndPlay or gotoAndStop");
+        r.string(a, "child", act.child, ctx);
         act.play = a.contains("gotoAndPlay");
         const json& t = a.contains("gotoAndPlay") ? a["gotoAndPlay"] : a["gotoAndStop"];
         if (t.is_number_integer())
@@ -263,6 +271,10 @@ FrameAction readAction(Reader& r, const json& a, const std::string& ctx) {
             act.x = m[0].get<double>(), act.y = m[1].get<double>();
         else
             r.fail(ctx + ": move takes [x, y]");
+    } else if (a.contains("alpha")) {
+        act.kind = FrameAction::Kind::Alpha;
+        if (!r.number(a, "alpha", act.alpha, ctx) || act.alpha < 0 || act.alpha > 1)
+            r.fail(ctx + ": alpha takes a number from 0 to 1");
     } else {
         r.fail(ctx + ": unknown action object");
     }

@@ -14,14 +14,14 @@ NextStoryView::NextStoryView(const rt::ClipArgs& args) : MovieClip(args) {
     titleText = childAs<rt::TextField>("titleText");
     chapterMask = getChildByName("chapterMask");
     titleMask = getChildByName("titleMask");
-    answerCue("hideStoryTitle", [this] { setTextsVisible(false); });
-    answerCue("showStoryTitle", [this] { setTextsVisible(true); });
-    answerCue("startStoryBackground", [this] {
-        if (holder_.startBackgroundAnimation) holder_.startBackgroundAnimation();
-    });
-    answerCue("finishNextStoryView", [this] {
-        if (holder_.finishCloseAnimation) holder_.finishCloseAnimation();
-    });
+}
+
+void NextStoryView::startStoryBackground() {
+    if (holder_.startBackgroundAnimation) holder_.startBackgroundAnimation();
+}
+
+void NextStoryView::finishNextStoryView() {
+    if (holder_.finishCloseAnimation) holder_.finishCloseAnimation();
 }
 
 void NextStoryView::_ini(TraningScene& room) {

@@ -35,6 +35,17 @@ public:
     /// Writes the opening's card: "片头" and no title.
     void showOPStoryView();
 
+    /// The calls of the card's timeline.
+    void hideStoryTitle() { setTextsVisible(false); }
+    void showStoryTitle() { setTextsVisible(true); }
+    void startStoryBackground();
+    void finishNextStoryView();
+    static constexpr rt::Cue<NextStoryView> kCues[] = {
+        {"hideStoryTitle", &NextStoryView::hideStoryTitle},
+        {"showStoryTitle", &NextStoryView::showStoryTitle},
+        {"startStoryBackground", &NextStoryView::startStoryBackground},
+        {"finishNextStoryView", &NextStoryView::finishNextStoryView}};
+
     rt::TextField* chapterText = nullptr;
     rt::TextField* titleText = nullptr;
     rt::DisplayObject* chapterMask = nullptr;

@@ -18,9 +18,6 @@ TalkResultView::TalkResultView(const rt::ClipArgs& args) : MovieClip(args) {
     processValueText = childAs<rt::TextField>("panel.processValueAnime.processValueText");
     ad = childByPath("panel.ad");
     adBack = childByPath("panel.adBack");
-    answerCue("finishShowAnimation", [this] { finishShowAnimation(); });
-    answerCue("finishShowAnimationForStatusImage", [this] { finishShowAnimationForStatusImage(); });
-    answerCue("finishProcessValueAnime", [this] { finishProcessValueAnime(); });
 }
 
 void TalkResultView::_ini(TraningScene& room) {

@@ -31,6 +31,10 @@ public:
     void finishShowAnimationForStatusImage();
     void startProcessValueAnimation();
     void finishProcessValueAnime();
+    static constexpr rt::Cue<TalkResultView> kCues[] = {
+        {"finishShowAnimation", &TalkResultView::finishShowAnimation},
+        {"finishShowAnimationForStatusImage", &TalkResultView::finishShowAnimationForStatusImage},
+        {"finishProcessValueAnime", &TalkResultView::finishProcessValueAnime}};
 
     int processValue = 0;
     int bonusStatus = 0;

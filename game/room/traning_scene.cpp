@@ -36,16 +36,6 @@ constexpr const char* kRestingPopups[] = {
 TraningScene::TraningScene(const rt::ClipArgs& args)
     : MovieClip(args), main_(*Main::getInstance()) {
     findLayout();
-    answerCue("finishCharaMotion", [this] { finishCharaMotion(); });
-    answerCue("middleFade", [this] { middleFade(); });
-    answerCue("finishFadeOutAnimation", [this] { finishFadeOutAnimation(); });
-    answerCue("whiteMiddleFade", [this] { whiteMiddleFade(); });
-    answerCue("finishWhiteFade", [this] { finishWhiteFade(); });
-    answerCue("finishSelectButtonAnimation", [this] { finishSelectButtonAnimation(); });
-    answerCue("finishResultPopAnimation", [this] { finishResultPopAnimation(); });
-    answerCue("showFinishChapterPop", [this] { showFinishChapterPop(); });
-    answerCue("finishPopAnimation", [this] { finishPopAnimation(); });
-    answerCue("talkPopOpened", [this] { onTalkPopOpened(); });
 
     SharedObjectManager& so = *main_.soManager;
     // 1. The popup stack stops the icon ad while a popup is open (outside iOS, where it exists).

@@ -133,6 +133,19 @@ public:
     void finishPopAnimation();
     void finishCloseAnimationForNextStoryPop();
 
+    /// The calls of the room's clips.
+    static constexpr rt::Cue<TraningScene> kCues[] = {
+        {"finishCharaMotion", &TraningScene::finishCharaMotion},
+        {"middleFade", &TraningScene::middleFade},
+        {"finishFadeOutAnimation", &TraningScene::finishFadeOutAnimation},
+        {"whiteMiddleFade", &TraningScene::whiteMiddleFade},
+        {"finishWhiteFade", &TraningScene::finishWhiteFade},
+        {"finishSelectButtonAnimation", &TraningScene::finishSelectButtonAnimation},
+        {"finishResultPopAnimation", &TraningScene::finishResultPopAnimation},
+        {"showFinishChapterPop", &TraningScene::showFinishChapterPop},
+        {"finishPopAnimation", &TraningScene::finishPopAnimation},
+        {"talkPopOpened", &TraningScene::onTalkPopOpened}};
+
     // Header (the header view registers its buttons here).
     void onMyAppButton();
     void onSettingButton();

@@ -33,16 +33,6 @@ constexpr int kCardStart = 49;
 LogTalkScene::LogTalkScene(const rt::ClipArgs& args)
     : MovieClip(args), main_(*Main::getInstance()) {
     findLayout();
-    answerCue("finishBackgroundAnime", [this] { finishBackgroundAnime(); });
-    answerCue("middleFade", [this] { middleFade(); });
-    answerCue("finishFadeOutAnimation", [this] { finishFadeOutAnimation(); });
-    answerCue("whiteMiddleFade", [this] { whiteMiddleFade(); });
-    answerCue("finishWhiteFade", [this] { finishWhiteFade(); });
-    answerCue("finishFinalFadeAnime", [this] { finishFinalFadeAnime(); });
-    answerCue("finishEndingBackgroundAnime", [this] { finishEndingBackgroundAnime(); });
-    answerCue("finishSmallImageAnime", [this] { finishSmallImageAnime(); });
-    // A figure's reaction ends on its last pose, which the chapter keeps until its next row.
-    answerCue("finishCharaMotion", [] {});
 
     restLayout();
     textWrite = std::make_unique<TextWrite>(*meganeTalkText);

@@ -77,6 +77,19 @@ public:
     void finishFinalFadeAnime();
     void finishEndingBackgroundAnime();
     void finishSmallImageAnime();
+    /// A figure's reaction ends on its last pose, which the chapter keeps until its next row.
+    void finishCharaMotion() {}
+    /// The calls of the scene's clips.
+    static constexpr rt::Cue<LogTalkScene> kCues[] = {
+        {"finishBackgroundAnime", &LogTalkScene::finishBackgroundAnime},
+        {"middleFade", &LogTalkScene::middleFade},
+        {"finishFadeOutAnimation", &LogTalkScene::finishFadeOutAnimation},
+        {"whiteMiddleFade", &LogTalkScene::whiteMiddleFade},
+        {"finishWhiteFade", &LogTalkScene::finishWhiteFade},
+        {"finishFinalFadeAnime", &LogTalkScene::finishFinalFadeAnime},
+        {"finishEndingBackgroundAnime", &LogTalkScene::finishEndingBackgroundAnime},
+        {"finishSmallImageAnime", &LogTalkScene::finishSmallImageAnime},
+        {"finishCharaMotion", &LogTalkScene::finishCharaMotion}};
     void setTalkPopVisible(bool show);
 
     /// A share asked of the sharing service (recorded until that service joins the root).

@@ -4,9 +4,10 @@
 namespace glintory::game {
 
 Loading::Loading(const rt::ClipArgs& args) : MovieClip(args) {
-    answerCue(kLeaveCue, [this] {
-        if (parent()) parent()->removeChild(this);
-    });
+}
+
+void Loading::leaveDisplay() {
+    if (parent()) parent()->removeChild(this);
 }
 
 }  // namespace glintory::game

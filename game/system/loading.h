@@ -11,7 +11,9 @@ namespace glintory::game {
 class Loading : public rt::MovieClip {
 public:
     explicit Loading(const rt::ClipArgs& args);
-    static constexpr const char* kLeaveCue = "leaveDisplay";
+    /// At its last frame the cover takes itself off the display.
+    void leaveDisplay();
+    static constexpr rt::Cue<Loading> kCues[] = {{"leaveDisplay", &Loading::leaveDisplay}};
 };
 
 }  // namespace glintory::game

@@ -32,8 +32,6 @@ TitleScene::TitleScene(const rt::ClipArgs& args) : MovieClip(args), main_(*Main:
     resetAlertPop = clipIn(*this, "resetAlertPop");
     myAppButton = getChildByName("myAppButton");
     opButton = getChildByName("opButton");
-    answerCue("finishTitleAnimation", [this] { finishTitleAnimation(); });
-    answerCue("finishPopAnimation", [this] { finishPopAnimation(); });
 
     // 1. Quiet, and a popup stack without a root slot.
     if (main_.soundMaster) main_.soundMaster->stopBGM();

@@ -29,6 +29,9 @@ public:
     void finishTitleAnimation();
     /// A popup of the title has finished closing.
     void finishPopAnimation();
+    static constexpr rt::Cue<TitleScene> kCues[] = {
+        {"finishTitleAnimation", &TitleScene::finishTitleAnimation},
+        {"finishPopAnimation", &TitleScene::finishPopAnimation}};
 
     /// The title animation has been started.
     bool isStart = false;

@@ -1,8 +1,12 @@
-// The shipped asset library resolves completely; the check names each kind of bad entry.
+// The shipped asset library resolves completely and its layout guides show nothing; the check names
+// each kind of bad entry.
 #include <gtest/gtest.h>
 
 #include "apps/glintory/game_root.h"
 #include "runtime/library_check.h"
+#include "runtime/movie_clip.h"
+#include "runtime/stage.h"
+#include "tick_host.h"
 
 namespace glintory {
 namespace {
@@ -16,6 +20,27 @@ TEST(LibrarySweep, EverySymbolPictureLabelFrameAndCueOfTheShippedAssetsResolves)
         ADD_FAILURE() << e;
     EXPECT_GT(report.symbols, 0);
     EXPECT_GT(report.pictures, 0);
+}
+
+TEST(LibrarySweep, TheLayoutGuidesShowNothingAndOneLeavesItsParent) {
+    std::vector<std::string> errors;
+    auto library = app::loadGameAssets(GLINTORY_ASSET_DIR, errors);
+    library->addSymbolsFromJson(R"({"symbols": [{"name": "Laid", "frames": 3, "layers": [
+        {"name": "guides", "instances": [{"name": "kept", "symbol": "LayoutGuide"},
+                                         {"name": "gone", "symbol": "RemovingLayoutGuide"}]}]}]})",
+                                "laid.json", errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    rt::Stage stage;
+    test::TickHost host;
+    auto laid = library->createClip("Laid");
+    stage.root().addChild(laid);
+    for (int frame = 1; frame <= 4; ++frame) {  // the holder plays on and wraps to frame 1
+        host.ticks(stage, 1);
+        EXPECT_TRUE(host.last.empty()) << "a guide drawn at tick " << frame;
+        EXPECT_EQ(laid->instance("kept")->parent(), laid.get());
+        EXPECT_FALSE(laid->instance("kept")->visible());
+        EXPECT_EQ(laid->instance("gone")->parent(), nullptr);
+    }
 }
 
 TEST(LibrarySweep, EachKindOfBrokenEntryIsNamed) {
@@ -64,6 +89,17 @@ TEST(LibrarySweep, EachKindOfBrokenEntryIsNamed) {
         {"one mask for two instances",
          R"([{"name": "A", "layers": [{"name": "l", "instances": [{"name": "f", "mask": "m", "shape": []}, {"name": "g", "mask": "m", "shape": []}, {"name": "m", "shape": []}]}]}])",
          "mask \"m\" already masks \"f\""},
+        {"goto on a child that is no clip",
+         R"([{"name": "A", "layers": [{"name": "l", "instances": [{"name": "p", "shape": []}]}], "scripts": {"1": [{"gotoAndPlay": 2, "child": "p"}]}}])",
+         "goto on \"p\", which is no child clip"},
+        {"goto to a label the child lacks",
+         R"([{"name": "B", "frames": 2}, {"name": "A", "layers": [{"name": "l", "instances": [{"name": "b", "symbol": "B"}]}], "scripts": {"1": [{"gotoAndStop": "open", "child": "b"}]}}])",
+         "goto to unknown label \"open\" of \"b\""},
+        {"opacity out of range", R"([{"name": "A", "scripts": {"1": [{"alpha": 2}]}}])",
+         "alpha takes a number from 0 to 1"},
+        {"a typo in a goto",
+         R"([{"name": "A", "scripts": {"1": [{"gotoAndStop": 1, "chld": "b"}]}}])",
+         "unknown key \"chld\""},
         {"unknown key (a typo)", R"([{"name": "A", "frams": 3}])", "unknown key \"frams\""},
     };
     for (auto& c : cases) {

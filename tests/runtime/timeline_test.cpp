@@ -32,6 +32,13 @@ const char* kFixture = R"({"symbols": [
      {"name": "pose", "symbol": "Pose", "from": 1, "to": 1},
      {"name": "other", "symbol": "Dot", "from": 2, "to": 3}]}]},
   {"name": "Faint", "class": "FaintClass", "frames": 2},
+  {"name": "Lamp", "frames": 3, "labels": {"lit": 3}, "scripts": {"1": ["stop"]}},
+  {"name": "Box", "layers": [{"name": "a", "instances": [{"name": "lamp", "symbol": "Lamp"}]}]},
+  {"name": "Actor", "frames": 2, "layers": [{"name": "a", "instances": [
+     {"name": "lamp", "symbol": "Lamp"}, {"name": "box", "symbol": "Box"}]}],
+   "scripts": {"2": ["stop", {"alpha": 0.5}, {"gotoAndPlay": 2, "child": "lamp"},
+                     {"gotoAndStop": "lit", "child": "box.lamp"}, {"gotoAndStop": 1, "child": "nobody"},
+                     "removeSelf", {"cue": "afterRemoval"}]}},
   {"name": "FaintHolder", "frames": 4, "scripts": {"1": ["stop"]}, "layers": [{"name": "a", "instances": [
      {"name": "faint", "symbol": "Faint", "x": 10, "from": 1, "to": 2,
       "keyframes": [{"frame": 2, "y": 20}]}]}]},
@@ -43,9 +50,9 @@ const char* kFixture = R"({"symbols": [
 
 class Greeter : public MovieClip {
 public:
-    explicit Greeter(const ClipArgs& a) : MovieClip(a) {
-        answerCue("hello", [this] { ++greeted; });
-    }
+    explicit Greeter(const ClipArgs& a) : MovieClip(a) {}
+    void greet() { ++greeted; }
+    static constexpr Cue<Greeter> kCues[] = {{"hello", &Greeter::greet}};
     int greeted = 0;
 };
 
@@ -63,7 +70,7 @@ class TimelineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::vector<std::string> errors;
-        lib.classes().add<Greeter>("GreeterClass", {"hello"});
+        lib.classes().add<Greeter>("GreeterClass");
         lib.classes().add<Faint>("FaintClass");
         ASSERT_TRUE(lib.addSymbolsFromJson(kFixture, "fixture", errors)) << errors.front();
     }
@@ -219,6 +226,7 @@ TEST_F(TimelineTest, TweensInterpolateAndCodeChangesLastUntilTheNextKey) {
 TEST_F(TimelineTest, CodeClassAnswersItsFirstFrameCue) {
     auto g = std::dynamic_pointer_cast<Greeter>(lib.createClip("Greeter"));
     ASSERT_NE(g, nullptr);
+    EXPECT_EQ(lib.classes().find("GreeterClass")->cues, std::vector<std::string>{"hello"});
     stage.root().addChild(g);
     EXPECT_EQ(g->greeted, 0);  // frame 1's script waits for the stage's script phase
     host.ticks(stage, 1);
@@ -315,6 +323,21 @@ TEST_F(TimelineTest, ACodeClassSeesItsPlacementAndKeepsWhatItSetsItself) {
         EXPECT_DOUBLE_EQ(faint->alpha(), c.alpha) << c.frame;
         EXPECT_DOUBLE_EQ(faint->x(), 10) << c.frame;
     }
+}
+
+TEST_F(TimelineTest, ScriptsSetOpacityMoveNamedChildrenAndRemoveTheClip) {
+    auto actor = place("Actor");
+    int heard = 0;
+    stage.root().answerCue("afterRemoval", [&] { ++heard; });
+    test::LogCapture log;
+    host.ticks(stage, 2);
+    EXPECT_DOUBLE_EQ(actor->alpha(), 0.5);
+    EXPECT_EQ(actor->childAs<MovieClip>("lamp")->currentFrame(), 2);
+    EXPECT_TRUE(actor->childAs<MovieClip>("lamp")->isPlaying());
+    EXPECT_EQ(actor->childAs<MovieClip>("box.lamp")->currentFrame(), 3);
+    EXPECT_TRUE(log.contains("no child clip \"nobody\""));
+    EXPECT_EQ(actor->parent(), nullptr);
+    EXPECT_EQ(heard, 0);  // off the display, a cue reaches only the clip itself
 }
 
 TEST_F(TimelineTest, ClipsOffTheStageDoNotAdvance) {
