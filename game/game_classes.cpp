@@ -2,6 +2,8 @@
 #include "game/game_classes.h"
 
 #include "game/extend_button.h"
+#include "game/opening/megane_profile_view.h"
+#include "game/opening/op_scene.h"
 #include "game/popup_view.h"
 #include "game/room/header_for_room.h"
 #include "game/room/level_mater.h"
@@ -30,6 +32,8 @@ void registerGameClasses(rt::ClassRegistry& classes) {
     classes.add<TalkResultView>("TalkResultView");
     classes.add<NextStoryView>("NextStoryView");
     classes.add<LogTalkScene>("LogTalkScene");
+    classes.add<OPScene>("OPScene");
+    classes.add<MeganeProfileView>("MeganeProfileView");
 }
 
 }  // namespace glintory::game

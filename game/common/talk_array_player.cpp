@@ -23,6 +23,11 @@ void TalkArrayPlayer::reset(TalkArray talk) {
     front_ = 0;
     waiting_ = false;
     ended_ = false;
+    repeatFront_ = false;
+}
+
+void TalkArrayPlayer::repeatFront() {
+    if (!ended_) repeatFront_ = true;
 }
 
 const TalkRow* TalkArrayPlayer::current() const {
@@ -56,8 +61,11 @@ TalkStep TalkArrayPlayer::step(const ActionHandler& onAction) {
     refuseInsideHandler("step");
     if (ended_) return {};
     waiting_ = false;
+    bool stayOnFront = repeatFront_;
+    repeatFront_ = false;
     while (true) {
-        ++front_;
+        if (!stayOnFront) ++front_;
+        stayOnFront = false;
         if (front_ >= talk_.size()) return finish();
         const TalkRow* row = talk_.get(front_);
         if (!row) continue;

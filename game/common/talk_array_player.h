@@ -73,6 +73,10 @@ public:
     void reset(TalkArray talk);
     /// Takes one step (see the class comment).
     TalkStep step(const ActionHandler& onAction = {});
+    /// Makes the next step read the front row again instead of dropping it, as if a placeholder
+    /// stood in front of it (the opening shows the row that ended one talk section once the next
+    /// section has opened). Nothing when the talk has ended.
+    void repeatFront();
 
     /// True after a step returned Waiting and until the next step.
     bool waiting() const { return waiting_; }
@@ -97,6 +101,7 @@ private:
     bool waiting_ = false;
     bool ended_ = true;
     bool inHandler_ = false;
+    bool repeatFront_ = false;
 };
 
 /// The first "@" of `text` replaced by a line break ('\r'); later ones stay.

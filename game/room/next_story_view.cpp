@@ -44,13 +44,18 @@ void NextStoryView::showNextStoryView() {
     Main* main = Main::getInstance();
     if (titleText && main && main->pro)
         titleText->setText(main->pro->storyTitle[charaNo_][storyNo_]);
-    if (chapterText && chapterMask) chapterText->setMask(chapterMask);
-    if (titleText && titleMask) titleText->setMask(titleMask);
+    putMasks();
 }
 
 void NextStoryView::showOPStoryView() {
     if (chapterText) chapterText->setText("片头");
     if (titleText) titleText->setText("");
+    putMasks();
+}
+
+void NextStoryView::putMasks() {
+    if (chapterText && chapterMask) chapterText->setMask(chapterMask);
+    if (titleText && titleMask) titleText->setMask(titleMask);
 }
 
 void NextStoryView::setTextsVisible(bool visible) {

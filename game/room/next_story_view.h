@@ -53,6 +53,8 @@ public:
 
 private:
     void setTextsVisible(bool visible);
+    /// The two masks on the two texts (shown without them, a mask is drawn as itself).
+    void putMasks();
     Holder holder_;
     int charaNo_ = 1;
     int storyNo_ = 1;
