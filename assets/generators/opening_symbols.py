@@ -12,7 +12,8 @@ from kit import (GIRL, INK, PAPER2, ROOT, inst, layer, plate, pop_in, read_lines
 NAMES = read_lines("charaNameText")[:4]
 WHITE = "#FFFFFF"
 CLEAR = "#00FFFFFF"
-KIT = os.path.join(ROOT, "symbols", "kit_figures.json")
+# The figure kit's parts and its pose clips (the latter ship with the character sheets).
+KIT = [os.path.join(ROOT, "symbols", name) for name in ("kit_figures.json", "chara_sheets.json")]
 
 S = []
 
@@ -22,8 +23,12 @@ def add(*symbols):
 
 
 def kit_symbols():
-    with open(KIT, encoding="utf-8") as f:
-        return {s["name"]: s for s in json.load(f)["symbols"]}
+    out = {}
+    for path in KIT:
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as f:
+                out.update({s["name"]: s for s in json.load(f)["symbols"]})
+    return out
 
 
 # ---- the clerk -----------------------------------------------------------------------------
