@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the opening's assets: the glasses shop as kit places (pictures/kit/places/), the
-opening's pictures (pictures/opening/) and its symbols (symbols/opening.json). Run it after
-changing anything it is made from (these scripts, the figure kit's symbols, the opening's talk
+"""Writes the opening's assets: its pictures (pictures/opening/) and its symbols
+(symbols/opening.json). Run it after
+changing anything it is made from (these scripts, the figure and place kits, the opening's talk
 lists in the text master, whose rows set where the animation waits); --check only compares what it
 would write with the files there and lists the differences."""
 import argparse
@@ -12,20 +12,18 @@ import sys
 from kit import ROOT
 import opening_clerk
 import opening_parts
-import opening_places
+import opening_shop
 import opening_symbols
 
-PLACES = os.path.join(ROOT, "pictures", "kit", "places")
 PICTURES = os.path.join(ROOT, "pictures", "opening")
 SYMBOLS = os.path.join(ROOT, "symbols", "opening.json")
 
 
 def build():
     files = {}
-    for name, text in opening_places.places().items():
-        files[os.path.join(PLACES, name + ".svg")] = text
     pictures = dict(opening_parts.pictures())
     pictures.update(opening_clerk.pictures())
+    pictures.update(opening_shop.pictures()[0])
     for name, text in pictures.items():
         files[os.path.join(PICTURES, name + ".svg")] = text
     symbols = opening_symbols.symbols()
@@ -38,10 +36,8 @@ def main():
     ap.add_argument("--check", action="store_true")
     args = ap.parse_args()
     files = build()
-    # The places folder is shared with other places: only the shop's pictures are ours.
-    generated = {os.path.join(d, f) for d, stem in ((PLACES, "GlassesShop"), (PICTURES, ""))
-                 if os.path.isdir(d) for f in os.listdir(d)
-                 if f.endswith(".svg") and f.startswith(stem)}
+    generated = {os.path.join(PICTURES, f) for f in os.listdir(PICTURES)
+                 if f.endswith(".svg")} if os.path.isdir(PICTURES) else set()
     if args.check:
         bad = []
         for path, text in sorted(files.items()):

@@ -1,11 +1,33 @@
-"""The opening's own pictures (pictures/opening/): the shop's glass door and back door, its lamps,
-the glasses case, light and glow, the last scene's backdrop, the talk balloon, the profile popup's
+"""The opening's own pictures (pictures/opening/): the glasses case, light and glow, the last scene's backdrop, the talk balloon, the profile popup's
 panel and secret badges, and the skip mark. Props have the kit's 3 px outline, light has none,
 and no picture holds text (the text fields draw it)."""
 import math
 
 from kit import GIRL, INK, MINT, PAPER, PAPER2, darker, svg
-from opening_places import BRASS, LINE, THIN, WOOD, WOOD_DARK, WOOD_LIGHT, grad, star
+
+LINE = 'stroke="%s" stroke-width="3" stroke-linejoin="round" stroke-linecap="round"' % INK
+THIN = 'stroke="%s" stroke-width="2" stroke-linejoin="round" stroke-linecap="round"' % INK
+BRASS = "#D9B45A"
+
+def grad(gid, stops, x2=0, y2=1, kind="linear", cx=0.5, cy=0.5, r=0.5):
+    st = "".join('<stop offset="%s" stop-color="%s"%s/>'
+                 % (o, c, ' stop-opacity="%s"' % a if a != 1 else "")
+                 for o, c, a in [(s + (1,))[:3] for s in stops])
+    if kind == "radial":
+        return '<radialGradient id="%s" cx="%s" cy="%s" r="%s">%s</radialGradient>\n' % (
+            gid, cx, cy, r, st)
+    return '<linearGradient id="%s" x1="0" y1="0" x2="%s" y2="%s">%s</linearGradient>\n' % (
+        gid, x2, y2, st)
+
+
+def star(cx, cy, r, fill="#FFF7B0", extra=""):
+    pts = []
+    for i in range(8):
+        rr = r if i % 2 == 0 else r * 0.38
+        a = math.pi / 4 * i - math.pi / 2
+        pts.append("%.1f %.1f" % (cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    return '<path d="M%s Z" fill="%s"%s/>' % (" L".join(pts), fill, extra)
+
 
 ROSE = "#FF8FB1"
 GOLD = "#E8B86A"
@@ -25,42 +47,7 @@ def heart_path(cx, cy, s):
     return "M%s C%s %s %s C%s %s %s C%s %s %s C%s %s %s Z" % tuple(p)
 
 
-def door_panel():
-    """One panel of the automatic glass door (the other is the same, mirrored)."""
-    defs = grad("glass", [(0, "#E8FCFD", 0.7), (1, "#9ED6D0", 0.45)])
-    body = ('<rect x="2" y="2" width="88" height="336" rx="4" fill="url(#glass)" %s/>'
-            '<rect x="2" y="2" width="88" height="336" rx="4" fill="none" stroke="%s" '
-            'stroke-width="7"/><rect x="2" y="2" width="88" height="336" rx="4" fill="none" %s/>'
-            '<path d="M16 40 L60 130 M16 90 L44 150 M52 210 L80 268" stroke="#FFFFFF" '
-            'stroke-width="7" opacity="0.55" stroke-linecap="round"/>'
-            '<rect x="72" y="150" width="8" height="56" rx="4" fill="%s" %s/>'
-            % (LINE, BRASS, LINE, BRASS, THIN))
-    return svg(92, 340, body, defs)
 
-
-def back_door():
-    """The door of the back room, closed; its round window glows."""
-    defs = grad("pane", [(0, "#FFE9B8"), (1, "#F2B066")])
-    body = ('<rect x="2" y="2" width="98" height="410" rx="4" fill="%s" %s/>'
-            '<rect x="16" y="140" width="70" height="110" rx="6" fill="none" stroke="%s" '
-            'stroke-width="3"/><rect x="16" y="272" width="70" height="120" rx="6" fill="none" '
-            'stroke="%s" stroke-width="3"/>'
-            '<circle cx="51" cy="72" r="30" fill="url(#pane)" %s/>'
-            '<path d="M51 42 L51 102 M21 72 L81 72" stroke="%s" stroke-width="3"/>'
-            '<circle cx="84" cy="262" r="7" fill="%s" %s/>'
-            % (WOOD, LINE, WOOD_DARK, WOOD_DARK, LINE, WOOD_DARK, BRASS, THIN))
-    return svg(102, 414, body, defs)
-
-
-def pendant_lamp():
-    """A lamp hanging from the ceiling; the picture's top centre is where it hangs."""
-    body = ('<path d="M45 0 L45 96" stroke="%s" stroke-width="3"/>'
-            '<rect x="36" y="92" width="18" height="14" rx="3" fill="%s" %s/>'
-            '<path d="M12 150 Q45 90 78 150 Z" fill="#2F6F6A" %s/>'
-            '<path d="M22 142 Q45 104 62 128" fill="none" stroke="#FFFFFF" stroke-width="4" '
-            'opacity="0.35"/><ellipse cx="45" cy="152" rx="14" ry="9" fill="#FFF7B0" %s/>'
-            % (INK, BRASS, LINE, LINE, THIN))
-    return svg(90, 170, body)
 
 
 def glow(colour, size=300, strength=0.9, name="g"):
@@ -210,9 +197,7 @@ def skip_mark():
 
 def pictures():
     """Picture name -> SVG text."""
-    out = {"OpDoorPanel": door_panel(), "OpBackDoor": back_door(),
-           "OpPendantLamp": pendant_lamp(), "OpLampGlow": glow("#FFE9A8", 300, 0.7, "lamp"),
-           "OpBloom": glow("#FFFBEA", 400, 1.0, "bloom"), "OpRays": rays(),
+    out = {"OpBloom": glow("#FFFBEA", 400, 1.0, "bloom"), "OpRays": rays(),
            "OpCaseClosed": case_closed(), "OpCaseOpen": case_open(),
            "OpFinaleBackdrop": finale_backdrop(), "OpProfilePanel": profile_panel(),
            "OpSkipMark": skip_mark()}

@@ -130,25 +130,14 @@ def megane_buttons():
 
 def scenery():
     add(symbol("OpAutoDoor", frames=16, scripts={1: ["stop"], 16: ["stop"]},
-               comment="the shop's automatic glass door: shut at frame 1, slides open from 2",
-               layers=[layer("panels",
-                             inst("left", picture="OpDoorPanel", keyframes=[
-                                 {"frame": 2, "tween": True}, {"frame": 6, "x": -12,
-                                                               "tween": True},
-                                 {"frame": 11, "x": -62, "tween": True}, {"frame": 15, "x": -86}]),
-                             inst("right", picture="OpDoorPanel", x=180, scaleX=-1, keyframes=[
-                                 {"frame": 2, "tween": True}, {"frame": 6, "x": 192,
-                                                               "tween": True},
-                                 {"frame": 11, "x": 242, "tween": True},
-                                 {"frame": 15, "x": 266}]))]),
-        symbol("OpLamp", frames=96, comment="a lamp hanging from the ceiling, swaying; origin "
-               "where it hangs", layers=[
-                   layer("glow", inst("", picture="OpLampGlow", x=-150, y=2, alpha=0.8)),
-                   layer("lamp", inst("", symbol="OpLampBody", keyframes=[
-                       {"frame": 1, "rotation": -2.5, "tween": True},
-                       {"frame": 48, "rotation": 2.5, "tween": True},
-                       {"frame": 96, "rotation": -2.5}]))]),
-        symbol("OpLampBody", [layer("art", inst("", picture="OpPendantLamp", x=-45, y=0))]),
+               comment="the shop's door: shut at frame 1, swings open from 2 onto the lit shop; "
+                       "origin at the door leaf's top-left corner",
+               layers=[layer("doorway", inst("", picture="OpShopDoorway")),
+                       layer("leaf", inst("leaf", picture="OpShopDoor", keyframes=[
+                           {"frame": 2, "tween": True}, {"frame": 6, "scaleX": 0.86,
+                                                         "tween": True},
+                           {"frame": 11, "scaleX": 0.42, "tween": True},
+                           {"frame": 15, "scaleX": 0.16}]))]),
         symbol("OpRaysSpin", frames=120, comment="rays of light turning slowly about the origin",
                layers=[layer("rays", inst("", symbol="OpRaysBody", keyframes=[
                    {"frame": 1, "tween": True}, {"frame": 120, "rotation": 22.5}]))],
@@ -162,12 +151,12 @@ def scenery():
                                                      "rotation": 30, "tween": True},
                                                     {"frame": 16, "scale": 0.2, "alpha": 0,
                                                      "rotation": 60}]))]),
-        symbol("OpShelfTwinkles", frames=96, comment="the frames on the shelves catching the "
-               "light in turn", layers=[layer("stars", *[
+        symbol("OpShelfTwinkles", frames=96, comment="the frames on the shop's shelves catching "
+               "the light in turn", layers=[layer("stars", *[
                    inst("", symbol="OpTwinkle", x=x, y=y, scale=0.7, from_=1 + 11 * i)
-                   for i, (x, y) in enumerate([(58, 160), (350, 210), (150, 260), (440, 310),
-                                               (242, 360), (396, 410), (104, 460),
-                                               (196, 160)])])]),
+                   for i, (x, y) in enumerate([(60, 146), (450, 146), (200, 216), (560, 286),
+                                               (120, 356), (480, 356), (240, 146),
+                                               (520, 216)])])]),
         symbol("OpHolder", comment="an empty holder that code fills"))
 
 
@@ -277,8 +266,8 @@ def profile(kit):
 # ---- the chosen one ------------------------------------------------------------------------
 
 def portraits():
-    twinkles = [(-190, -170, 0.9, 1), (200, -120, 0.7, 10), (-160, 150, 0.6, 18),
-                (180, 170, 0.8, 26)]
+    twinkles = [(-200, -190, 0.9, 1), (210, -120, 0.7, 10), (-190, 150, 0.6, 18),
+                (200, 190, 0.8, 26)]
     add(symbol("OpCharaTwinkles", frames=36, comment="sparkles flaring about a portrait",
                layers=[layer("stars", *[inst("", symbol="OpTwinkle", x=x, y=y, scale=s,
                                              from_=1) for x, y, s, _ in twinkles])]))
@@ -286,10 +275,10 @@ def portraits():
         add(symbol("OpChara%d" % n, comment="the opening's portrait of girl %d: her glasses "
                    "in her light, and, faint behind them, the girl who lives in them" % n,
                    layers=[layer("light", inst("", picture="OpHalo%d" % n, x=-280, y=-280)),
-                           layer("girl", inst("", symbol="KitH%dCloseUpSmile" % n, y=-300,
-                                              scale=1.2, alpha=0.32)),
-                           layer("glasses", inst("", symbol="OpGlasses%dHappy" % n, y=150,
-                                                 scale=1.3)),
+                           layer("girl", inst("", symbol="KitH%dFront" % n, y=-310,
+                                              scale=1.9, alpha=0.3)),
+                           layer("glasses", inst("", symbol="OpGlasses%dHappy" % n, y=70,
+                                                 scale=1.15)),
                            layer("stars", inst("", symbol="OpCharaTwinkles"))]))
     add(symbol("OpSelectMegane", frames=72, scripts={1: ["stop"], 72: [{"gotoAndPlay": 25}]},
                comment="the chosen one: `image` holds her portrait (OpChara<n>); rises from "

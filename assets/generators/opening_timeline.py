@@ -1,9 +1,10 @@
 """The opening's animation `op` (OpAnimation), about twelve seconds at 24 frames a second:
 
-  1-55    the shop's front in the back alley at dusk; the automatic door slides open (from 2)
-          and the view moves in through it;
-  50-132  inside: the clerk greets the player, goes to the back room (63-71), comes back with a
-          case (86-99), sets it on the counter and opens it (104); the view sinks into it;
+  1-55    the glasses shop (the place kit's) in the lane behind the station, in the evening; its
+          door swings open (from 2) and the view moves in through it;
+  50-132  inside: the clerk greets the player, goes through the curtain to the back room
+          (63-71), comes back with a case (87-94), sets it on the counter and opens it (104);
+          the view sinks into it;
   133-189 the case close up: the four glasses rise one by one onto their cushions, open their
           eyes (166) and wait to be chosen (173-189, where the animation stops);
   190-233 the chosen one shines; back at the counter she rises into the light and speaks
@@ -15,6 +16,7 @@ frame, for one touch per row: the animation stops by itself on the section's fir
 one more frame for each further row of it in the text master, so the stops follow the talk lists.
 """
 from kit import PAPER2, inst, layer, read_lines, rect, symbol
+import opening_shop
 from opening_motion import Camera, Track, eased_camera, placed, still
 
 WHITE = "#FFFFFF"
@@ -97,28 +99,54 @@ def clerk_pose(row, first):
 
 # ---- the street -----------------------------------------------------------------------------
 
+DOOR_AT = opening_shop.DOOR[:2]
+DOOR_CENTRE = (DOOR_AT[0] + opening_shop.DOOR[2] / 2, DOOR_AT[1] + opening_shop.DOOR[3] / 2)
+
+
 def street():
-    cam = Camera(eased_camera([(1, 1, 320, 600), (14, 1, 320, 600), (52, 3.2, 320, 600)], "in"))
-    lamp = Track(1, x=50, y=302, alpha=0.7)
-    for f, a in [(10, 1), (18, 0.75), (27, 1), (33, 0.8), (44, 1)]:
-        lamp.to(f, alpha=a)
+    px, py = DOOR_CENTRE
+    cam = Camera(eased_camera([(1, 1, px, py), (14, 1, px, py), (52, 3.4, px, py)], "in"))
     return [layer("street",
-                  still("shopFront", 1, 55, camera=cam, picture="GlassesShopFront"),
-                  placed("lampGlow", lamp, 1, 55, cam, picture="OpLampGlow"),
-                  still("autoDoor", 1, 55, 230, 422, cam, symbol="OpAutoDoor"))]
+                  still("shopFront", 1, 55, camera=cam, picture="KitPlaceShopOutsideNight"),
+                  still("autoDoor", 1, 55, DOOR_AT[0], DOOR_AT[1], cam, symbol="OpAutoDoor"))]
 
 
 # ---- inside the shop ------------------------------------------------------------------------
 
+HOME = dict(x=470, y=302, scale=1.5)   # behind the counter, her waist under its top
+CURTAIN = dict(x=341, y=282, scale=1.3)  # where she slips into the back room
+
+
+def overlays(first, last, cam=None):
+    """The lamp and the counter of the kit's shop, in front of whoever stands behind them."""
+    at = opening_shop.pictures()[1]
+    return [still("", first, last, *at["OpShopLamp"], cam, picture="OpShopLamp"),
+            still("", first, last, *at["OpShopCounter"], cam, picture="OpShopCounter")]
+
+
+def walk(first, last, start, end, fade_in=False, fade_out=False):
+    """Her steps between two places behind the counter, bobbing, fading at the curtain."""
+    t = Track(first, **start, alpha=0.3 if fade_in else 1)
+    n = last - first
+    for i in range(1, n + 1):
+        k = i / n
+        pose = {p: start[p] + (end[p] - start[p]) * k for p in ("x", "y", "scale")}
+        pose["y"] -= 6 if i % 2 else 0
+        alpha = 1
+        if fade_out and i >= n - 1:
+            alpha = 0.4 if i == n - 1 else 0
+        t.to(first + i, **pose, alpha=alpha)
+    return t
+
+
 def inside(rows2, rows3, rows4):
+    del rows4
+    cx, cy = HOME["x"], 600
     settle = [(50, 1.1, 320, 520), (57, 1, 320, 520)]
-    sink = [(120, 1, 320, 600), (132, 4.4, 320, 600)]
+    sink = [(120, 1, cx, cy), (132, 4.4, cx, cy)]
     cam = Camera(eased_camera(settle, "out") + eased_camera(sink, "in")[1:])
-    items = [still("inside", 50, 132, camera=cam, picture="GlassesShopInside"),
-             still("shelfStars", 50, 132, camera=cam, symbol="OpShelfTwinkles"),
-             still("lampLeft", 50, 132, 150, -6, cam, symbol="OpLamp"),
-             still("lampRight", 50, 132, 450, -6, cam, symbol="OpLamp")]
-    home = dict(x=300, y=352, scale=1.5)
+    items = [still("inside", 50, 132, camera=cam, picture="KitPlaceShopInside"),
+             still("shelfStars", 50, 132, camera=cam, symbol="OpShelfTwinkles")]
     # Her poses while the first section is read, then her walk to the back room.
     talk_end = 56 + len(rows2)
     poses = [(50, 55, "Talk", 0)]
@@ -126,38 +154,24 @@ def inside(rows2, rows3, rows4):
         pose, dip = clerk_pose(row, i == 0)
         poses.append((56 + i, 56 + i, pose, dip))
     for first, last, pose, dip in poses:
-        items.append(placed("", Track(first, x=home["x"], y=home["y"] + dip, scale=1.5), first,
+        items.append(placed("", Track(first, x=HOME["x"], y=HOME["y"] + dip, scale=1.5), first,
                             last, cam, symbol="OpClerk" + pose))
-    walk = Track(talk_end, **home)
-    steps = 70 - talk_end
-    for i in range(1, steps + 1):
-        f = talk_end + i
-        t = i / steps
-        walk.to(f, x=300 + 258 * t, y=352 - 24 * t - (6 if i % 2 else 0), scale=1.5 - 0.22 * t,
-                alpha=1 if f < 69 else 0.4)
-    items.append(placed("", walk, talk_end, 70, cam, symbol="OpClerkBack"))
+    items.append(placed("", walk(talk_end, 70, HOME, CURTAIN, fade_out=True), talk_end, 70, cam,
+                        symbol="OpClerkBack"))
     # Back with the case.
-    back = Track(87, x=558, y=328, scale=1.28, alpha=0.3)
-    for i, f in enumerate(range(88, 95)):
-        t = (i + 1) / 7
-        back.to(f, x=558 - 258 * t, y=328 + 24 * t - (5 if i % 2 == 0 else 0),
-                scale=1.28 + 0.22 * t, alpha=1)
-    items.append(placed("", back, 87, 94, cam, symbol="OpClerkCarry"))
+    items.append(placed("", walk(87, 94, CURTAIN, HOME, fade_in=True), 87, 94, cam,
+                        symbol="OpClerkCarry"))
     carry_end = 95 + len(rows3)
-    items.append(placed("", Track(95, **home), 95, carry_end - 1, cam, symbol="OpClerkCarry"))
-    items.append(placed("", Track(carry_end, **home), carry_end, 103, cam, symbol="OpClerkTalk"))
-    items.append(placed("", Track(104, **home), 104, 117, cam, symbol="OpClerkHappy"))
-    items.append(placed("", Track(118, **home), 118, 132, cam, symbol="OpClerkPresent"))
-    # The back door: shut, open while she passes (66-70, 86-91).
-    door = Track(50, x=505, y=195).hold(66, visible=False).hold(71, visible=True)
-    door.hold(86, visible=False).hold(92, visible=True)
-    items.append(placed("backDoor", door, 50, 132, cam, picture="OpBackDoor"))
-    items.append(still("counter", 50, 132, 0, 520, cam, picture="GlassesShopCounter"))
+    items.append(placed("", Track(95, **HOME), 95, carry_end - 1, cam, symbol="OpClerkCarry"))
+    items.append(placed("", Track(carry_end, **HOME), carry_end, 103, cam, symbol="OpClerkTalk"))
+    items.append(placed("", Track(104, **HOME), 104, 117, cam, symbol="OpClerkHappy"))
+    items.append(placed("", Track(118, **HOME), 118, 132, cam, symbol="OpClerkPresent"))
+    items += overlays(50, 132, cam)
     # The case: from her hands to the counter, then open, with its light.
-    case = Track(carry_end, x=210, y=526).to(carry_end + 3, "out", x=230, y=566)
+    case = Track(carry_end, x=cx - 90, y=532).to(carry_end + 3, "out", x=cx - 90, y=572)
     items.append(placed("caseShut", case, carry_end, 103, cam, picture="OpCaseClosed"))
-    items.append(still("caseOpen", 104, 132, 230, 536, cam, picture="OpCaseOpen"))
-    rays = Track(104, x=320, y=590, scale=0.1, alpha=0).to(110, "out", scale=0.9, alpha=0.95)
+    items.append(still("caseOpen", 104, 132, cx - 90, 542, cam, picture="OpCaseOpen"))
+    rays = Track(104, x=cx, y=cy, scale=0.1, alpha=0).to(110, "out", scale=0.9, alpha=0.95)
     rays.to(132, scale=1.3, alpha=0.8)
     items.append(placed("caseLight", rays, 104, 132, cam, symbol="OpRaysSpin"))
     flash = Track(124, alpha=0).to(131, "in", alpha=1).to(136, "out", alpha=0)
@@ -168,7 +182,7 @@ def inside(rows2, rows3, rows4):
 
 def presentation():
     cam = Camera(eased_camera([(128, 1.25, 320, 540), (140, 1, 320, 540)], "out"))
-    items = [still("tray", 128, 204, camera=cam, picture="GlassesShopTray"),
+    items = [still("tray", 128, 204, camera=cam, picture="OpCaseCloseUp"),
              placed("", Track(133, alpha=0.5).to(165, alpha=0.1), 133, 204, shape=BLACK)]
     front = []
     for n, (x, y) in enumerate(SLOTS, start=1):
@@ -200,19 +214,17 @@ def presentation():
 # ---- meeting her, and the last scene --------------------------------------------------------
 
 def meeting(rows5):
-    items = [still("", 200, 233, picture="GlassesShopInside"),
-             still("", 200, 233, 150, -6, symbol="OpLamp"),
-             still("", 200, 233, 450, -6, symbol="OpLamp")]
+    items = [still("", 200, 233, picture="KitPlaceShopInside")]
     poses = [(200, 216, "Smile")]
     for i, row in enumerate(rows5):
         pose = "Happy" if speaker(row) == "4" else "Smile"
         poses.append((217 + i, 217 + i, pose))
     poses.append((217 + len(rows5), 233, "Curious"))
     for first, last, pose in poses:
-        items.append(placed("", Track(first, x=520, y=352, scale=1.5), first, last,
+        items.append(placed("", Track(first, x=500, y=HOME["y"], scale=1.5), first, last,
                             symbol="OpClerk" + pose))
-    items.append(still("", 200, 233, 0, 520, picture="GlassesShopCounter"))
-    items.append(still("", 200, 233, 150, 536, picture="OpCaseOpen"))
+    items += overlays(200, 233)
+    items.append(still("", 200, 233, 410, 542, picture="OpCaseOpen"))
     return [layer("meeting", *items)]
 
 
@@ -247,8 +259,8 @@ def animation():
     layers += meeting(rows[4])
     finale_layers, hearts = finale()
     layers += finale_layers
-    chosen = Track(200, x=320, y=420, scale=0.9).hold(221)
-    chosen.to(224, "out", y=380, scale=1.0).to(230, "in", y=520, scale=1.9)
+    chosen = Track(200, x=230, y=400, scale=0.62).hold(221)
+    chosen.to(224, "out", x=260, y=360, scale=0.75).to(230, "in", x=320, y=520, scale=1.9)
     chosen.hold(234, x=320, y=440, scale=1.0).to(HOLD, y=430, scale=1.04)
     chosen.to(LAST, y=428, scale=1.05)
     layers.append(layer("chosen", placed("selectMegane", chosen, 200, LAST,
