@@ -21,7 +21,10 @@ namespace glintory::test {
 
 class OpeningHarness {
 public:
-    OpeningHarness() { r.h.addStandInScenes(); }
+    explicit OpeningHarness(RoomHarness::StoryPlayer story = RoomHarness::StoryPlayer::StandIn)
+        : r(story) {
+        r.h.addStandInScenes();
+    }
 
     /// A first start: the title's new-start button leads into the opening.
     game::OPScene& fromTitle() {
