@@ -61,11 +61,6 @@ public:
     void finishTalkPopAnime();
     void setNextTalkText();
 
-    /// The calls of the scene's clips: the balloon has opened, the profile popup has closed.
-    static constexpr rt::Cue<OPScene> kCues[] = {
-        {"finishTalkPopAnime", &OPScene::finishTalkPopAnime},
-        {"removeLastView", &OPScene::removeLastView},
-        {"finishMeganeProfileCloseAnime", &OPScene::finishMeganeProfileCloseAnime}};
     /// The popup stack lets go of the profile popup.
     void removeLastView();
 
@@ -78,6 +73,12 @@ public:
     /// Records the choice and leads on: into the chosen girl's first chapter, back to the
     /// scene waiting beneath, or into the room. Runs once.
     void _end();
+
+    /// The calls of the scene's clips: the balloon has opened, the profile popup has closed.
+    static constexpr rt::Cue<OPScene> kCues[] = {
+        {"finishTalkPopAnime", &OPScene::finishTalkPopAnime},
+        {"removeLastView", &OPScene::removeLastView},
+        {"finishMeganeProfileCloseAnime", &OPScene::finishMeganeProfileCloseAnime}};
 
     /// A share asked of the sharing service (recorded until that service exists).
     struct ShareRequest {
