@@ -119,8 +119,9 @@ def balloon(k):
     """The talk balloon of a speaker: a dark box with a rim in the speaker's colour, a tail
     towards who speaks, and a cream name plate (narration has none)."""
     fill, rim = BALLOONS[k]
-    tail = {1: "M270 40 L300 6 L322 40", 2: "M96 236 L86 262 L128 236",
-            4: "M120 40 L96 8 L160 40", 3: ""}[k]
+    # The girl floats up left of the balloon, the clerk stands up right, the player is here.
+    tail = {1: "M120 40 L92 4 L170 40", 2: "M96 236 L86 262 L128 236",
+            4: "M430 40 L470 6 L486 40", 3: ""}[k]
     b = []
     if tail:
         b.append('<path d="%s Z" fill="%s" stroke="%s" stroke-width="4" stroke-linejoin="round"/>'
@@ -133,9 +134,6 @@ def balloon(k):
     if k != 3:
         b.append('<rect x="24" y="4" width="220" height="46" rx="16" fill="%s" stroke="%s" '
                  'stroke-width="3"/>' % (PAPER2, darker(rim, 0.75)))
-    else:
-        b.append('<path d="M40 60 L80 60 M520 216 L560 216" stroke="%s" stroke-width="3" '
-                 'stroke-linecap="round" opacity="0.8"/>' % rim)
     return svg(600, 266, "".join(b))
 
 

@@ -279,7 +279,12 @@ def portraits():
                                               scale=1.9, alpha=0.3)),
                            layer("glasses", inst("", symbol="OpGlasses%dHappy" % n, y=70,
                                                  scale=1.15)),
-                           layer("stars", inst("", symbol="OpCharaTwinkles"))]))
+                           layer("stars", inst("", symbol="OpCharaTwinkles")),
+                           layer("name", inst("", shape=[plate(-84, 218, 168, 50, GIRL[n],
+                                                               radius=18)]),
+                                 inst("", x=-84, y=224, text=text(
+                                     NAMES[n - 1], 168, 40, 28, INK if n in (2, 4) else WHITE,
+                                     "center", bold=True)))]))
     add(symbol("OpSelectMegane", frames=72, scripts={1: ["stop"], 72: [{"gotoAndPlay": 25}]},
                comment="the chosen one: `image` holds her portrait (OpChara<n>); rises from "
                        "frame 2, then floats",

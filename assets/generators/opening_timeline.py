@@ -106,9 +106,14 @@ DOOR_CENTRE = (DOOR_AT[0] + opening_shop.DOOR[2] / 2, DOOR_AT[1] + opening_shop.
 def street():
     px, py = DOOR_CENTRE
     cam = Camera(eased_camera([(1, 1, px, py), (14, 1, px, py), (52, 3.4, px, py)], "in"))
+    # The player's hand comes up to the door and pushes it open.
+    hand = Track(2, x=560, y=1000, scale=1.5, rotation=-12)
+    hand.to(6, "out", x=505, y=560, rotation=-4)
+    hand.to(10, x=470, y=548, rotation=0).to(15, "in", x=520, y=1010, rotation=-14)
     return [layer("street",
                   still("shopFront", 1, 55, camera=cam, picture="KitPlaceShopOutsideNight"),
-                  still("autoDoor", 1, 55, DOOR_AT[0], DOOR_AT[1], cam, symbol="OpAutoDoor"))]
+                  still("autoDoor", 1, 55, DOOR_AT[0], DOOR_AT[1], cam, symbol="OpAutoDoor"),
+                  placed("", hand, 2, 15, cam, symbol="KitPlayerHandGlasses"))]
 
 
 # ---- inside the shop ------------------------------------------------------------------------
@@ -143,8 +148,10 @@ def inside(rows2, rows3, rows4):
     del rows4
     cx, cy = HOME["x"], 600
     settle = [(50, 1.1, 320, 520), (57, 1, 320, 520)]
+    # While she is in the back room the view wanders along the shelves.
+    wander = [(71, 1, 320, 520), (80, 1.06, 160, 260), (94, 1, 320, 520)]
     sink = [(120, 1, cx, cy), (132, 4.4, cx, cy)]
-    cam = Camera(eased_camera(settle, "out") + eased_camera(sink, "in")[1:])
+    cam = Camera(eased_camera(settle, "out") + eased_camera(wander) + eased_camera(sink, "in"))
     items = [still("inside", 50, 132, camera=cam, picture="KitPlaceShopInside"),
              still("shelfStars", 50, 132, camera=cam, symbol="OpShelfTwinkles")]
     # Her poses while the first section is read, then her walk to the back room.

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "opening/opening_harness.h"
+#include "runtime/symbol.h"
 
 namespace glintory::game {
 namespace {
@@ -29,6 +30,36 @@ TEST(OpeningScene, TheSkipButtonShowsOnceTheOpeningWasSeenExceptInReplayMode) {
         auto scene = h.library->createAs<OPScene>("OPScene");
         ASSERT_NE(scene, nullptr);
         EXPECT_EQ(scene->skipButton->visible(), c.shown);
+    }
+}
+
+TEST(OpeningScene, OnATallScreenTheBalloonAndTheShareButtonMoveDownAndTheSkipButtonUp) {
+    struct Case {
+        int width, height, shift;
+    };
+    for (const Case& c : {Case{640, 960, 0}, Case{1080, 1920, 89}, Case{640, 1136, 88}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        test::GameHarness h;
+        h.sim.device.edit().screenWidth = c.width;
+        h.sim.device.edit().screenHeight = c.height;
+        h.start();
+        auto scene = h.library->createAs<OPScene>("OPScene");
+        ASSERT_NE(scene, nullptr);
+        struct Part {
+            const char* symbol;
+            const char* name;
+            rt::DisplayObject* object;
+            int direction;
+        };
+        for (const Part& p : {Part{"OpAnimation", "talkPop", scene->talkPop, 1},
+                              Part{"OPScene", "tweetButton", scene->tweetButton, 1},
+                              Part{"OPScene", "skipButton", scene->skipButton, -1}}) {
+            double placed = 0;
+            for (const rt::LayerDef& layer : h.library->symbol(p.symbol)->layers)
+                for (const rt::InstanceDef& in : layer.instances)
+                    if (in.name == p.name) placed = *in.keyframes.front().y;
+            EXPECT_EQ(p.object->y() - placed, p.direction * c.shift) << p.name;
+        }
     }
 }
 

@@ -47,8 +47,8 @@ TEST(OpeningSnapshots, TheKeyMomentsAreDrawnForLooking) {
 
     ASSERT_TRUE(o.r.h.stepUntil([&] { return s.nextStoryView->currentFrame() == 120; }, 400));
     snapshot("opening-00-card");
-    ASSERT_TRUE(o.playUntil([&] { return !s.nextStoryView->visible() && balloonWritten(); },
-                            nothing));
+    ASSERT_TRUE(
+        o.playUntil([&] { return !s.nextStoryView->visible() && balloonWritten(); }, nothing));
     snapshot("opening-01-shop");
     ASSERT_TRUE(o.playUntil([&] { return at(14); }, nothing));
     snapshot("opening-02-door");
@@ -80,8 +80,8 @@ TEST(OpeningSnapshots, TheKeyMomentsAreDrawnForLooking) {
         snapshot("opening-11-profile-" + std::to_string(n));
         o.tap(s.meganeProfileView->closeButton);
     }
-    ASSERT_TRUE(o.playUntil([&] { return at(f::MEETING_TALK + 1) && balloonWritten(); },
-                            o.choosing(3)));
+    ASSERT_TRUE(
+        o.playUntil([&] { return at(f::MEETING_TALK + 1) && balloonWritten(); }, o.choosing(3)));
     snapshot("opening-12-meeting");
     ASSERT_TRUE(o.playUntil([&] { return at(227); }, nothing));
     snapshot("opening-13-leap");
