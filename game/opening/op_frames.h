@@ -59,7 +59,5 @@ bool skipButtonShown(int op, bool replay);
 int balloonFrame(int speaker);
 /// `text` with its first "○○" replaced by `name`.
 std::string withGirlName(std::string text, std::string_view name);
-/// What the share button shares: the name in the balloon, then the line in corner brackets.
-std::string shareText(std::string_view name, std::string_view line);
 
 }  // namespace glintory::game::op_rules

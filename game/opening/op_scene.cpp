@@ -17,7 +17,6 @@
 #include "game/system/ad_manager.h"
 #include "game/system/my_click_manager.h"
 #include "game/system/scene_controller.h"
-#include "runtime/log.h"
 
 namespace glintory::game {
 
@@ -252,10 +251,8 @@ void OPScene::onSkipButton() {
 void OPScene::onTweetButton() {
     if (!talkPop->visible()) return;
     playSE("click");
-    std::string text = op_rules::shareText(talkName->text(), lastText);
-    const char* picture = "TweetImage";
-    shareRequests.push_back({text, main_.library().has(picture) ? picture : ""});
-    rt::logInfo("share: " + text);
+    recordShare(shareRequests, main_.library(), talkShareText(talkName->text(), lastText),
+                "TweetImage");
 }
 
 void OPScene::_end() {
@@ -333,10 +330,6 @@ std::string withGirlName(std::string text, std::string_view name) {
     std::size_t at = text.find(kPlaceholder);
     if (at != std::string::npos) text.replace(at, kPlaceholder.size(), name);
     return text;
-}
-
-std::string shareText(std::string_view name, std::string_view line) {
-    return std::string(name) + "「" + std::string(line) + "」";
 }
 
 }  // namespace op_rules

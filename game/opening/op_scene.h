@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/common/share_requests.h"
 #include "game/common/talk_array_player.h"
 #include "game/system/if_scene.h"
 #include "runtime/movie_clip.h"
@@ -80,11 +81,7 @@ public:
         {"removeLastView", &OPScene::removeLastView},
         {"finishMeganeProfileCloseAnime", &OPScene::finishMeganeProfileCloseAnime}};
 
-    /// A share asked of the sharing service (recorded until that service exists).
-    struct ShareRequest {
-        std::string text;
-        std::string picture;
-    };
+    /// Shares asked of the sharing service (recorded until that service joins the root).
     std::vector<ShareRequest> shareRequests;
 
     // State.

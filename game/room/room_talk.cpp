@@ -299,7 +299,7 @@ void TraningScene::onTalkPop() {
 void TraningScene::onTweetButtonWithText() {
     if (!talkPop->visible()) return;
     playSE("click");
-    share(talkName->text() + "「" + lastTextString + "」", "TweetImage");
+    share(talkShareText(talkName->text(), lastTextString), "TweetImage");
 }
 
 void TraningScene::finishTalkText() {

@@ -336,9 +336,7 @@ void TraningScene::stopWideAd() {
 }
 
 void TraningScene::share(const std::string& text, const std::string& pictureAsset) {
-    bool hasPicture = main_.library().has(pictureAsset);
-    shareRequests.push_back({text, hasPicture ? pictureAsset : ""});
-    rt::logInfo("share: " + text);
+    recordShare(shareRequests, main_.library(), text, pictureAsset);
 }
 
 void TraningScene::playSE(const std::string& name) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/common/share_requests.h"
 #include "game/common/talk_array_player.h"
 #include "game/lib/script_lists.h"
 #include "game/system/if_scene.h"
@@ -160,10 +161,6 @@ public:
     void stopWideAd();
 
     /// A share asked of the sharing service (recorded until that service exists).
-    struct ShareRequest {
-        std::string text;
-        std::string picture;
-    };
     void share(const std::string& text, const std::string& pictureAsset);
     std::vector<ShareRequest> shareRequests;
 

@@ -199,10 +199,8 @@ void LogTalkScene::onTalkPop() {
 
 void LogTalkScene::onTweetButton() {
     playSE("click");
-    std::string text = talkName->text() + "「" + lastText + "」";
-    const std::string picture = "TweetImage";
-    shareRequests.push_back({text, main_.library().has(picture) ? picture : ""});
-    rt::logInfo("share: " + text);
+    recordShare(shareRequests, main_.library(), talkShareText(talkName->text(), lastText),
+                "TweetImage");
 }
 
 void LogTalkScene::onNextStoryView() {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/common/share_requests.h"
 #include "game/common/talk_array_player.h"
 #include "game/system/if_scene.h"
 #include "runtime/movie_clip.h"
@@ -92,11 +93,7 @@ public:
         {"finishCharaMotion", &LogTalkScene::finishCharaMotion}};
     void setTalkPopVisible(bool show);
 
-    /// A share asked of the sharing service (recorded until that service joins the root).
-    struct ShareRequest {
-        std::string text;
-        std::string picture;
-    };
+    /// Shares asked of the sharing service (recorded until that service joins the root).
     std::vector<ShareRequest> shareRequests;
 
     // Inputs.

@@ -131,6 +131,20 @@ TEST(OpeningScene, ARowIsWrittenWithItsFirstAtAsALineBreakAndTheChosenGirlsName)
     }
 }
 
+TEST(OpeningScene, TheShareButtonSharesTheLineInTheBalloonAndNothingWhileItIsHidden) {
+    OpeningHarness o;
+    OPScene& s = o.fromTitle();
+    ASSERT_TRUE(
+        o.playUntil([&] { return s.op->mouseEnabled() && s.isTalk && !s.isStartTalk; }, [] {}));
+    ASSERT_TRUE(s.tweetButton->visible());
+    o.tap(s.tweetButton);
+    ASSERT_EQ(s.shareRequests.size(), 1u);
+    EXPECT_EQ(s.shareRequests[0].text, "「" + s.lastText + "」") << "narration has no name";
+    s.talkPop->setVisible(false);  // as a row that opens the next section leaves it
+    s.onTweetButton();
+    EXPECT_EQ(s.shareRequests.size(), 1u);
+}
+
 TEST(OpeningScene, EveryRowIsShownOnceInOrderHoweverFastTheTouchesCome) {
     for (int touchEvery : {1, 5}) {
         SCOPED_TRACE("a touch every " + std::to_string(touchEvery) + " frames");
