@@ -27,6 +27,22 @@ def darker(hex_colour, factor=0.7):
     return "#%02X%02X%02X" % (int(r * factor), int(g * factor), int(b * factor))
 
 
+def lighter(hex_colour, t=0.5):
+    """The colour moved a share t of the way towards white (glass, cushions, highlights)."""
+    h = hex_colour.lstrip("#")
+    c = [int(h[i:i + 2], 16) for i in (0, 2, 4)]
+    return "#%02X%02X%02X" % tuple(int(v + (255 - v) * t) for v in c)
+
+
+def heart_path(cx, cy, s):
+    """A heart centred at (cx, cy), s wide and about 0.9 s tall, as path data."""
+    pts = [(0, -0.3), (-0.08, -0.58), (-0.5, -0.62), (-0.5, -0.22), (-0.5, 0.08), (-0.16, 0.26),
+           (0, 0.46), (0.16, 0.26), (0.5, 0.08), (0.5, -0.22), (0.5, -0.62), (0.08, -0.58),
+           (0, -0.3)]
+    p = ["%.1f %.1f" % (cx + x * s, cy + (y + 0.08) * s) for x, y in pts]
+    return "M%s C%s %s %s C%s %s %s C%s %s %s C%s %s %s Z" % tuple(p)
+
+
 def r(v):
     """Rounds for the JSON (no float noise in the data)."""
     return round(v, 2) if isinstance(v, float) else v

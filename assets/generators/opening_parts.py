@@ -3,7 +3,7 @@ panel and secret badges, and the skip mark. Props have the kit's 3 px outline, l
 and no picture holds text (the text fields draw it)."""
 import math
 
-from kit import GIRL, INK, MINT, PAPER, PAPER2, darker, svg
+from kit import GIRL, INK, MINT, PAPER, PAPER2, darker, heart_path, lighter, svg
 
 LINE = 'stroke="%s" stroke-width="3" stroke-linejoin="round" stroke-linecap="round"' % INK
 THIN = 'stroke="%s" stroke-width="2" stroke-linejoin="round" stroke-linecap="round"' % INK
@@ -31,20 +31,6 @@ def star(cx, cy, r, fill="#FFF7B0", extra=""):
 
 ROSE = "#FF8FB1"
 GOLD = "#E8B86A"
-
-
-def lighter(hex_colour, t=0.5):
-    h = hex_colour.lstrip("#")
-    c = [int(h[i:i + 2], 16) for i in (0, 2, 4)]
-    return "#%02X%02X%02X" % tuple(int(v + (255 - v) * t) for v in c)
-
-
-def heart_path(cx, cy, s):
-    pts = [(0, -0.3), (-0.08, -0.58), (-0.5, -0.62), (-0.5, -0.22), (-0.5, 0.08), (-0.16, 0.26),
-           (0, 0.46), (0.16, 0.26), (0.5, 0.08), (0.5, -0.22), (0.5, -0.62), (0.08, -0.58),
-           (0, -0.3)]
-    p = ["%.1f %.1f" % (cx + x * s, cy + (y + 0.08) * s) for x, y in pts]
-    return "M%s C%s %s %s C%s %s %s C%s %s %s C%s %s %s Z" % tuple(p)
 
 
 

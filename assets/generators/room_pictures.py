@@ -4,7 +4,7 @@ Run from anywhere: python3 assets/generators/room_pictures.py. Flat colour with 
 a 3 px #412A13 outline on props and figures, none on backgrounds; plates are rounded with a 2 px
 darker rim; no text in any picture (the text fields draw it).
 """
-from kit import GIRL, INK, MINT, WOOD, darker, svg, write_svg
+from kit import GIRL, INK, MINT, WOOD, darker, heart_path, lighter, svg, write_svg
 
 OUT = "room"
 LINE = 'stroke="%s" stroke-width="3" stroke-linejoin="round" stroke-linecap="round"' % INK
@@ -14,26 +14,11 @@ def save(name, w, h, body, defs=""):
     write_svg(OUT, name, svg(w, h, body, defs))
 
 
-def lighter(hex_colour, t=0.5):
-    h = hex_colour.lstrip("#")
-    c = [int(h[i:i + 2], 16) for i in (0, 2, 4)]
-    return "#%02X%02X%02X" % tuple(int(v + (255 - v) * t) for v in c)
-
-
 def wood_gradient(gid):
     """The room's dark wood from top to bottom (the header bar, the footer shelf)."""
     return ('<linearGradient id="%s" x1="0" y1="0" x2="0" y2="1"><stop offset="0" '
             'stop-color="#3A3430"/><stop offset="1" stop-color="%s"/></linearGradient>\n'
             % (gid, WOOD))
-
-
-def heart_path(cx, cy, s):
-    """A heart centred at (cx, cy), s wide and about 0.9 s tall."""
-    pts = [(0, -0.3), (-0.08, -0.58), (-0.5, -0.62), (-0.5, -0.22), (-0.5, 0.08), (-0.16, 0.26),
-           (0, 0.46), (0.16, 0.26), (0.5, 0.08), (0.5, -0.22), (0.5, -0.62), (0.08, -0.58),
-           (0, -0.3)]
-    p = ["%.1f %.1f" % (cx + x * s, cy + (y + 0.08) * s) for x, y in pts]
-    return "M%s C%s %s %s C%s %s %s C%s %s %s C%s %s %s Z" % tuple(p)
 
 
 # ---- rooms -----------------------------------------------------------------------------------
