@@ -5,10 +5,13 @@
 #include "game/opening/megane_profile_view.h"
 #include "game/opening/op_scene.h"
 #include "game/popup_view.h"
+#include "game/room/date_event_icon.h"
+#include "game/room/date_view.h"
 #include "game/room/header_for_room.h"
 #include "game/room/level_mater.h"
 #include "game/room/megane_pt_maters.h"
 #include "game/room/next_story_view.h"
+#include "game/room/present_detail_view.h"
 #include "game/room/talk_result_view.h"
 #include "game/room/traning_scene.h"
 #include "game/story/log_talk_scene.h"
@@ -28,6 +31,9 @@ void registerGameClasses(rt::ClassRegistry& classes) {
     classes.add<TraningScene>("TraningScene");
     classes.add<HeaderForRoom>("HeaderForRoom");
     classes.add<LevelMater>("LevelMater");
+    classes.add<DateEventIcon>("DateEventIcon");
+    classes.add<DateView>("DateView");
+    classes.add<PresentDetailView>("PresentDetailView");
     classes.add<MeganePtMaters>("MeganePtMaters");
     classes.add<TalkResultView>("TalkResultView");
     classes.add<NextStoryView>("NextStoryView");

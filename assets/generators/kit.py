@@ -18,6 +18,9 @@ ICE = "#D4FCFD"
 MINT = "#9ED6D0"
 GIRL = {1: "#FF3300", 2: "#FFFF66", 3: "#CC6699", 4: "#CCCCCC"}
 FONT = "Noto Sans CJK SC"
+WHITE = "#FFFFFF"
+# The outline of figures and props.
+LINE = 'stroke="%s" stroke-width="3" stroke-linejoin="round" stroke-linecap="round"' % INK
 
 
 def darker(hex_colour, factor=0.7):
@@ -127,6 +130,30 @@ def pop_in(name, sym, x=0, y=0, open_frame=13, close_to=19, start_scale=0.3):
     ])
 
 
+def button_body(name, w, h, fill, label, size=26, color=WHITE, icon=None, extra=()):
+    items = [inst("face", shape=[plate(-w / 2, -h / 2, w, h, fill, radius=h * 0.32)])]
+    if icon:
+        items.append(inst("icon", picture=icon, x=-w / 2 + 14, y=-22))
+    lx = -w / 2 + (60 if icon else 0)
+    items.append(inst("label", x=lx, y=-size * 0.72,
+                      text=text(label, w - (70 if icon else 0), size * 1.5, size, color,
+                                "center", bold=True)))
+    items.extend(extra)
+    return symbol(name, [layer("plate", *items)])
+
+
+POPUP_SCRIPTS = {1: ["stop", "mouseOff"], 2: ["mouseOff"], 13: ["stop", "mouseOn"],
+                 14: ["mouseOff"], 19: ["stop", {"cue": "finishPopAnimation"}]}
+
+
+def popup_scripts(open_cue=None, close_cue="finishPopAnimation"):
+    s = {k: list(v) for k, v in POPUP_SCRIPTS.items()}
+    if open_cue:
+        s[13].append({"cue": open_cue})
+    s[19] = ["stop", {"cue": close_cue}]
+    return s
+
+
 def write_symbols(filename, symbols):
     path = os.path.join(ROOT, "symbols", filename)
     with open(path, "w", encoding="utf-8") as f:
@@ -149,6 +176,16 @@ def write_svg(folder, name, content):
     with open(path, "w", encoding="utf-8") as f:
         f.write(content)
     return path
+
+
+def popup_panel(w, h, fill="#FAFDD4", hearts=True):
+    """The body of a popup's panel: a cream plate with an inner rim and a row of pale hearts
+    along its foot."""
+    row = "".join('<path d="%s" fill="#F7D6DD" opacity="0.8"/>' % heart_path(x, h - 60, 26)
+                  for x in range(60, w - 40, 80)) if hearts else ""
+    return ('<rect x="2" y="2" width="%d" height="%d" rx="34" fill="%s" stroke="#B9A57E" '
+            'stroke-width="3"/><rect x="16" y="16" width="%d" height="%d" rx="26" fill="none" '
+            'stroke="#E3D2AE" stroke-width="2"/>%s' % (w - 4, h - 4, fill, w - 32, h - 32, row))
 
 
 def read_lines(textmaster_name):

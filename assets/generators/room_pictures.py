@@ -4,10 +4,10 @@ Run from anywhere: python3 assets/generators/room_pictures.py. Flat colour with 
 a 3 px #412A13 outline on props and figures, none on backgrounds; plates are rounded with a 2 px
 darker rim; no text in any picture (the text fields draw it).
 """
-from kit import GIRL, INK, MINT, WOOD, darker, heart_path, lighter, svg, write_svg
+from kit import (GIRL, INK, LINE, MINT, WOOD, darker, heart_path, lighter, popup_panel, svg,
+                 write_svg)
 
 OUT = "room"
-LINE = 'stroke="%s" stroke-width="3" stroke-linejoin="round" stroke-linecap="round"' % INK
 
 
 def save(name, w, h, body, defs=""):
@@ -300,12 +300,7 @@ def ui():
     save("AdRectangleBack", 466, 391, '<rect x="1" y="1" width="464" height="389" rx="14" '
                                       'fill="#FFF3DC" stroke="#E3D2AE" stroke-width="2"/>')
     for w, h in [(520, 800), (480, 420)]:
-        hearts = "".join('<path d="%s" fill="#F7D6DD" opacity="0.8"/>'
-                         % heart_path(x, h - 60, 26) for x in range(60, w - 40, 80))
-        save("PopupPanel%dx%d" % (w, h), w, h,
-             '<rect x="2" y="2" width="%d" height="%d" rx="34" fill="#FAFDD4" stroke="#B9A57E" '
-             'stroke-width="3"/><rect x="16" y="16" width="%d" height="%d" rx="26" fill="none" '
-             'stroke="#E3D2AE" stroke-width="2"/>%s' % (w - 4, h - 4, w - 32, h - 32, hearts))
+        save("PopupPanel%dx%d" % (w, h), w, h, popup_panel(w, h))
     # Behind the result's ad area: the popup's own picture while no ad shows there.
     hearts = "".join('<path d="%s" fill="%s" opacity="%s"/>' % (heart_path(x, y, w), c, o)
                      for x, y, w, c, o in [(233, 170, 170, "#F7D6DD", 1), (120, 110, 60, "#FFE27A",

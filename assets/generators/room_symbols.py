@@ -4,12 +4,11 @@ Run from anywhere: python3 assets/generators/room_symbols.py (after room_picture
 pictures these symbols place). The child names, frames, labels and cues are the ones the room's
 code relies on; tests/game/room/room_assets_test.cpp checks them against the library.
 """
-from kit import (GIRL, INK, MINT, NIGHT, PAPER2, WOOD, ellipse, inst, layer, plate, pop_in,
-                 read_lines, rect, symbol, text, write_symbols)
+from kit import (GIRL, INK, MINT, NIGHT, PAPER2, WHITE, WOOD, button_body, ellipse, inst, layer,
+                 plate, pop_in, popup_scripts, read_lines, rect, symbol, text, write_symbols)
 
 NAMES = read_lines("charaNameText")[:4]
 CHAPTERS = ["无", "第１章", "第２章", "第３章", "第４章", "第５章", "第６章", "结局"]
-WHITE = "#FFFFFF"
 CLEAR = "#00FFFFFF"
 MASK = "#FFFF0000"
 
@@ -37,28 +36,6 @@ def slide(name, sym, x, y, dy=200, frames=25):
 
 FOOTER_SCRIPTS = {1: ["mouseOff"], 2: ["mouseOff"], 13: ["stop", "mouseOn"], 14: ["mouseOff"],
                   25: ["stop"]}
-POPUP_SCRIPTS = {1: ["stop", "mouseOff"], 2: ["mouseOff"], 13: ["stop", "mouseOn"],
-                 14: ["mouseOff"], 19: ["stop", {"cue": "finishPopAnimation"}]}
-
-
-def popup_scripts(open_cue=None, close_cue="finishPopAnimation"):
-    s = {k: list(v) for k, v in POPUP_SCRIPTS.items()}
-    if open_cue:
-        s[13].append({"cue": open_cue})
-    s[19] = ["stop", {"cue": close_cue}]
-    return s
-
-
-def button_body(name, w, h, fill, label, size=26, color=WHITE, icon=None, extra=()):
-    items = [inst("face", shape=[plate(-w / 2, -h / 2, w, h, fill, radius=h * 0.32)])]
-    if icon:
-        items.append(inst("icon", picture=icon, x=-w / 2 + 14, y=-22))
-    lx = -w / 2 + (60 if icon else 0)
-    items.append(inst("label", x=lx, y=-size * 0.72,
-                      text=text(label, w - (70 if icon else 0), size * 1.5, size, color,
-                                "center", bold=True)))
-    items.extend(extra)
-    return symbol(name, [layer("plate", *items)])
 
 
 # ---- holders, markers, the room's own backgrounds -------------------------------------------
@@ -128,13 +105,6 @@ add(balloon_clip("RoomWipeBalloon", 12, "wipeAlertClose",
                          inst("heart", symbol="RoomHeartPop", x=0, y=-20)),
                    layer("balloons", inst("thunksPop", symbol="RoomThanksBalloon", x=150, y=-40),
                          inst("wipeAlert", symbol="RoomWipeBalloon", x=150, y=-40))]),
-    symbol("RoomWishBalloon", frames=12, scripts={1: ["stop"], 12: ["stop"]},
-           comment="The wish balloon (a date or a present wished for).",
-           layers=[layer("pop", inst("icon", picture="WishBalloon", x=-50, y=-50, scale=0.3,
-                                     alpha=0, keyframes=[{"frame": 2, "tween": True},
-                                                         {"frame": 9, "scale": 1.1, "alpha": 1,
-                                                          "tween": True},
-                                                         {"frame": 12, "scale": 1}]))]),
     symbol("HeartUp", frames=24, scripts={1: ["stop"], 24: ["stop"]},
            comment="The human form's sparkle: a heart that pops up when she is touched; rests "
                    "at frame 2 (empty).",
@@ -496,24 +466,20 @@ add(symbol("NextStoryView", cls="NextStoryView", frames=257,
 # ---- the room ------------------------------------------------------------------------------
 
 goals = [(170, 380), (400, 360), (300, 420), (140, 470), (470, 470), (320, 300)]
-resting = ["datePop", "presentDetailPop", "albumPop", "albumPopForChara", "storyPop",
+resting = ["albumPop", "albumPopForChara", "storyPop",
            "backStroyPop", "eventPop"]
-add(symbol("RoomPresentAria", frames=4, scripts={k: ["stop"] for k in range(1, 5)},
-           comment="The presents standing in the room; frame = girl.",
-           layers=[layer("icons", *[inst("presentIcon%d" % k, symbol="RoomHolder",
-                                         x=60 + (k - 1) * 62, y=560) for k in range(1, 10)])]),
-    symbol("TraningScene", cls="TraningScene", comment="The girl's room.", layers=[
+add(symbol("TraningScene", cls="TraningScene", comment="The girl's room.", layers=[
         layer("background", inst("background", symbol="RoomBackgroundHolder")),
         layer("furniture", inst("bag", symbol="RoomFurnitureHolder")),
         layer("goals", *[inst("goal%d" % (i + 1), symbol="RoomGoal", x=x, y=y)
                          for i, (x, y) in enumerate(goals)]),
-        layer("presents", inst("presentAria", symbol="RoomPresentAria")),
         layer("girl", inst("charaAnime", symbol="RoomCharaAnime", x=320, y=330)),
-        layer("wish", inst("dateEventIcon", symbol="RoomWishBalloon", x=484, y=330)),
         layer("ad", inst("adBack", symbol="RoomAdBack", x=476, y=612),
               inst("ad", shape=[rect(476, 612, 150, 90, CLEAR)])),
-        layer("cleaning", inst("cleanerAria", shape=[rect(0, 0, 640, 960, CLEAR)]),
-              inst("meganeCleaner", symbol="RoomCleaner", x=320, y=500)),
+        layer("cleaning", inst("cleanerAria", shape=[rect(0, 0, 640, 960, CLEAR)])),
+        layer("presents", inst("presentAria", symbol="RoomPresentAria")),
+        layer("wish", inst("dateEventIcon", symbol="RoomWishBalloon", x=484, y=330)),
+        layer("cloth", inst("meganeCleaner", symbol="RoomCleaner", x=320, y=500)),
         layer("footer", inst("footerBackAnime", symbol="RoomFooterBack", x=320, y=800),
               inst("talkButton", symbol="RoomTalkButton", x=112, y=800),
               inst("presentButton", symbol="RoomAlbumButton", x=320, y=800),
@@ -524,8 +490,8 @@ add(symbol("RoomPresentAria", frames=4, scripts={k: ["stop"] for k in range(1, 5
         layer("talk", inst("talkPop", symbol="RoomTalkPop", x=320, y=736),
               inst("tweetButton2", symbol="RoomTweetButton", x=578, y=612),
               inst("selectPop", symbol="RoomSelectPop", x=320, y=400)),
-        layer("overlays", inst("dateNameAnime", symbol="RoomHolder"),
-              inst("presentAnime", symbol="RoomHolder"),
+        layer("overlays", inst("dateNameAnime", symbol="RoomDateName", x=320, y=140),
+              inst("presentAnime", symbol="RoomPresentAnime", x=320, y=570),
               inst("moyaFadeAnime", symbol="RoomHolder"),
               inst("fadeInOutView", symbol="RoomBlackFade"),
               inst("whiteFadeInOutView", symbol="RoomWhiteFade")),
@@ -533,6 +499,8 @@ add(symbol("RoomPresentAria", frames=4, scripts={k: ["stop"] for k in range(1, 5
               inst("talkResultPop", symbol="TalkResultPop", x=320, y=480),
               inst("finishChapterPop", symbol="FinishChapterPop", x=320, y=480),
               inst("settingPop", symbol="RoomSettingPop", x=320, y=480),
+              inst("datePop", symbol="DatePop", x=320, y=480),
+              inst("presentDetailPop", symbol="PresentDetailPop", x=320, y=480),
               *[inst(n, symbol="RoomRestingPop", x=320, y=480) for n in resting],
               inst("nextStoryView", symbol="NextStoryView")),
         layer("blocker", inst("noTouchView", symbol="RoomNoTouch")),

@@ -7,6 +7,7 @@
 #include "game/lib/pro.h"
 #include "game/lib/script_arguments.h"
 #include "game/main.h"
+#include "game/room/date_event_icon.h"
 #include "game/room/room_rules.h"
 #include "game/room/traning_scene.h"
 

@@ -7,6 +7,7 @@
 #include "game/lib/sound_master.h"
 #include "game/main.h"
 #include "game/popup_view.h"
+#include "game/room/date_event_icon.h"
 #include "game/room/level_mater.h"
 #include "game/room/room_display.h"
 #include "game/room/room_rules.h"
@@ -104,6 +105,10 @@ void TraningScene::finishLevelMaterAnimation() {
     if ((isShowDateEvent || isShowPresentEvent) && !isUpExInWipe) {
         dateEventIcon->setVisible(true);
         dateEventIcon->gotoAndPlay(2);
+    }
+    if (isResetEventCount) {
+        isResetEventCount = false;
+        main_.soManager->setEventRemoveCount(nowSeconds());
     }
     finishEXEffect();
     isUpExInWipe = false;
@@ -250,6 +255,8 @@ void TraningScene::finishLevelUpStory() {
     setVisibleForFooterButton(true);
     setVisibleForIcons(true);
     isLevelUp = isLevelUpEnd = isLevelUpStart = false;
+    randomDateNumber.clear();
+    randomPresentNumber.clear();
 }
 
 }  // namespace glintory::game

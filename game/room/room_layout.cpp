@@ -7,8 +7,10 @@
 #include "game/lib/sound_master.h"
 #include "game/main.h"
 #include "game/popup_view.h"
+#include "game/room/date_event_icon.h"
 #include "game/room/level_mater.h"
 #include "game/room/room_display.h"
+#include "game/room/talk_result_view.h"
 #include "game/room/traning_scene.h"
 #include "game/system/ad.h"
 #include "game/system/ad_manager.h"
@@ -154,13 +156,26 @@ void TraningScene::middleFade() {
     } else if (isLevelUpStart) {
         startLevelUpTalk();
         isLevelUpStart = false;
+    } else if (!isLevelUp) {
+        if (isStartDate)
+            beginDateInRoom();
+        else if (isFinishDate)
+            endDateInRoom();
     }
-    // Otherwise a date begins or ends here; dates join the room with their own work.
 }
 
 void TraningScene::finishFadeOutAnimation() {
-    // A background change waits for nothing more; a date's end or its place banner follows here
-    // once dates join the room.
+    if (isChangingBackground) return;
+    if (isFinishDate) {
+        isFinishDate = false;
+        popupView->pushNewView(talkResultPop);
+        talkResultView->showTalkResultView(upValue, bonusStatus);
+        bonusStatus = 0;
+    } else if (isStartDate) {
+        isStartDate = false;
+        dateNameAnime->setVisible(true);
+        dateNameAnime->gotoAndPlay(2);
+    }
 }
 
 void TraningScene::whiteMiddleFade() {

@@ -39,9 +39,29 @@ Grade gradeAnswer(const std::vector<int>& values, int selectNo, bool isDate) {
 
 int choiceAward(std::string_view talkingStatus, int level, int dateNo, int value) {
     if (talkingStatus == TalkingStatus::NORMAL) return entry(Pro::TALK_EX, level) + value;
-    if (talkingStatus == TalkingStatus::DATE)
-        return entry(Pro::KOHAL_PRESENT_EX, dateNo) - entry(Pro::DATE_EX, dateNo) * value;
+    if (talkingStatus == TalkingStatus::DATE) return dateGain(dateNo) - dateLoss(dateNo) * value;
     return 0;
+}
+
+int datePrice(int date) {
+    return entry(Pro::DATE_PRICE, date);
+}
+
+int presentPrice(int present) {
+    return entry(Pro::PRESENT_PRICE, present);
+}
+
+int dateGain(int date) {
+    return entry(Pro::KOHAL_PRESENT_EX, date);
+}
+
+int presentGain(int girl, int present) {
+    if (girl < 0 || girl >= static_cast<int>(Pro::GIRLS_PRESENT_EX.size())) return 0;
+    return entry(Pro::GIRLS_PRESENT_EX[girl], present);
+}
+
+int dateLoss(int date) {
+    return entry(Pro::DATE_EX, date);
 }
 
 AwardPlan planAward(int start, double award, int maxEx, bool isHuman) {

@@ -35,6 +35,15 @@ Grade gradeAnswer(const std::vector<int>& values, int selectNo, bool isDate);
 /// turns into 1). Levels and date numbers outside their tables count as 0.
 int choiceAward(std::string_view talkingStatus, int level, int dateNo, int value);
 
+/// Prices and gains of dates and presents 1..9, 0 outside the tables: the price of a date, the
+/// price of a present, the gain a date's offer announces (its full experience), the experience
+/// a present gives the girl, and what a date loses per step of a worse answer.
+int datePrice(int date);
+int presentPrice(int present);
+int dateGain(int date);
+int presentGain(int girl, int present);
+int dateLoss(int date);
+
 /// What one award does to the experience of a level whose maximum is `maxEx`.
 struct AwardPlan {
     int award = 1;        ///< the award rounded down, at least 1

@@ -11,6 +11,8 @@
 #include "game/lib/sound_master.h"
 #include "game/main.h"
 #include "game/popup_view.h"
+#include "game/room/date_event_icon.h"
+#include "game/room/date_view.h"
 #include "game/room/room_display.h"
 #include "game/room/room_rules.h"
 #include "game/room/talk_result_view.h"
@@ -85,10 +87,10 @@ void TraningScene::startTalkText() {
         return TalkArray::withPlaceholderFront(i < talk.size() ? talk[i] : RowList{});
     };
     selectArray1 = segment(1), selectArray2 = segment(2), selectArray3 = segment(3);
-    if (charaNo == 4 && level() == 6) {
+    if (silentGirl()) {
         rows = {TalkRow{"0"}, TalkRow{"0"}};
-        for (const auto& row : main_.pro->mayuSpecialText.slots())
-            if (row) rows.push_back(*row);
+        for (TalkRow& row : silentRows())
+            rows.push_back(std::move(row));
     }
     if (rows.empty()) rt::logError("TraningScene: no room talk " + std::to_string(n));
     // The first row stands for the choice's values; the second is the reader's placeholder.
@@ -285,7 +287,7 @@ void TraningScene::finishSelectAnimation(int chosen) {
     selectPop->setVisible(false);
     setMouseEnableForTalkPop(true);
     int value = chosen >= 1 && chosen < int(selectExValue.size()) ? selectExValue[chosen] : 0;
-    int award = room_rules::choiceAward(talkingStatus, level(), dateNo, value);
+    int award = room_rules::choiceAward(talkingStatus, level(), dateView->selectDateNo, value);
     if (talkingStatus == TalkingStatus::NORMAL) startWideAd();
     setEXMater(main_.soManager->getMeganeExperience(charaNo), award, false);
     setNextTalkText();
@@ -307,7 +309,7 @@ void TraningScene::finishTalkText() {
         if (slot) slot->_reload_sec_over();
     talkPop->setVisible(false);
     tweetButton2->setVisible(false);
-    if (auto* hand = getChildByName("presentAnime")) hand->setVisible(false);
+    presentAnime->setVisible(false);
     currentTalkArray = TalkArrayPlayer();
     selectExValue.clear();
     selectNo = 1;
@@ -320,8 +322,7 @@ void TraningScene::finishTalkText() {
         if (main_.soundMaster) main_.soundMaster->playBGM("room");
     } else if (talkingStatus == TalkingStatus::NORMAL) {
         noTouchView->setVisible(true);
-        if (charaNo == 4 && level() == 6)
-            setEXMater(so.getMeganeExperience(charaNo), Pro::TALK_EX[6], true);
+        if (silentGirl()) setEXMater(so.getMeganeExperience(charaNo), Pro::TALK_EX[6], true);
         playSE("exUp");
         setVisibleForFooterButton(true);
         popupView->pushNewView(talkResultPop);

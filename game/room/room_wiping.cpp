@@ -2,6 +2,7 @@
 // count of rubbing frames, the point it earns, her reactions and the two balloons.
 #include "game/lib/pro.h"
 #include "game/main.h"
+#include "game/room/date_event_icon.h"
 #include "game/room/level_mater.h"
 #include "game/room/room_display.h"
 #include "game/room/room_rules.h"
@@ -138,7 +139,7 @@ void TraningScene::updateThunkPopCount() {
 
 void TraningScene::setWipeAlert() {
     const auto& texts = main_.pro->girlsFukidashiText;
-    bool silent = charaNo == 4 && level() == 6;
+    bool silent = silentGirl();
     setBalloonText(wipeAlert, silent ? "……" : texts[isHuman ? charaNo + 8 : charaNo]);
     setBalloonText(thunksPop, silent ? "……" : texts[charaNo + 4]);
 }

@@ -8,9 +8,12 @@
 #include "game/lib/sound_master.h"
 #include "game/main.h"
 #include "game/popup_view.h"
+#include "game/room/date_event_icon.h"
+#include "game/room/date_view.h"
 #include "game/room/header_for_room.h"
 #include "game/room/level_mater.h"
 #include "game/room/next_story_view.h"
+#include "game/room/present_detail_view.h"
 #include "game/room/room_display.h"
 #include "game/room/room_rules.h"
 #include "game/room/talk_result_view.h"
@@ -27,9 +30,9 @@ namespace glintory::game {
 namespace {
 
 /// The popups of the room that these parts keep closed (their views arrive with their own work).
-constexpr const char* kRestingPopups[] = {
-    "datePop",  "presentDetailPop", "settingPop", "albumPop",      "albumPopForChara",
-    "storyPop", "backStroyPop",     "eventPop",   "dateNameAnime", "moyaFadeAnime"};
+constexpr const char* kRestingPopups[] = {"settingPop",   "albumPop",     "albumPopForChara",
+                                          "storyPop",     "backStroyPop", "eventPop",
+                                          "moyaFadeAnime"};
 
 }  // namespace
 
@@ -49,6 +52,8 @@ TraningScene::TraningScene(const rt::ClipArgs& args)
     // 4. The views know their room.
     levelMater->_ini(*this);
     talkResultView->_ini(*this);
+    dateView->_ini(*this);
+    presentDetailView->_ini(*this);
     nextStoryView->_ini(*this);
     // 5. Tall screens.
     fitLayout();
@@ -61,6 +66,7 @@ TraningScene::TraningScene(const rt::ClipArgs& args)
     // 9. The talk order; the movie address when still unknown.
     talkRandom = so.getRandomArray().values();
     presentAria->gotoAndStop(charaNo);
+    showPresentIcon();
     if (main_.myMovie && main_.myMovie->movie_url.empty())
         main_.myMovie->_get_movie_url(main_.domain, main_.appID);
     // 10. No half mark and no furniture in the human form.
@@ -68,6 +74,8 @@ TraningScene::TraningScene(const rt::ClipArgs& args)
         levelMater->kugiri->setVisible(false);
         bag->setVisible(false);
     }
+    // 11. The wish an earlier run left.
+    restoreEventIcon();
 }
 
 TraningScene::~TraningScene() {
@@ -102,8 +110,19 @@ void TraningScene::findLayout() {
     wipeAlert = need<rt::MovieClip>(*this, "charaAnime.wipeAlert");
     meganeCleaner = need<rt::MovieClip>(*this, "meganeCleaner");
     cleanerAria = need<rt::DisplayObject>(*this, "cleanerAria");
-    dateEventIcon = need<rt::MovieClip>(*this, "dateEventIcon");
+    dateEventIcon = need<DateEventIcon>(*this, "dateEventIcon");
     presentAria = need<rt::MovieClip>(*this, "presentAria");
+    for (int i = 0; i < 9; ++i)
+        presentIcons[i] =
+            need<rt::DisplayObject>(*this, "presentAria.presentIcon" + std::to_string(i + 1));
+    datePop = need<rt::MovieClip>(*this, "datePop");
+    dateView = need<DateView>(*this, "datePop");
+    presentDetailPop = need<rt::MovieClip>(*this, "presentDetailPop");
+    presentDetailView = need<PresentDetailView>(*this, "presentDetailPop");
+    dateNameAnime = need<rt::MovieClip>(*this, "dateNameAnime");
+    dateNameText = need<rt::TextField>(*this, "dateNameAnime.dateName.dateNameText");
+    presentAnime = need<rt::MovieClip>(*this, "presentAnime");
+    presentImage = need<rt::DisplayObjectContainer>(*this, "presentAnime.presentImage");
     bag = need<rt::MovieClip>(*this, "bag");
     background = need<rt::MovieClip>(*this, "background");
     for (int i = 0; i < 6; ++i)
@@ -127,14 +146,15 @@ void TraningScene::restLayout() {
     setTouchable(talkPop, false);
     tweetButton2->setVisible(false);
     for (rt::MovieClip* pop :
-         {selectPop, talkResultPop, finishChapterPop, static_cast<rt::MovieClip*>(nextStoryView)})
+         {selectPop, talkResultPop, finishChapterPop, static_cast<rt::MovieClip*>(nextStoryView),
+          datePop, presentDetailPop, dateNameAnime})
         pop->gotoAndStop(1), pop->setVisible(false);
     for (const char* name : kRestingPopups)
         if (auto* pop = need<rt::MovieClip>(*this, name))
             pop->gotoAndStop(1), pop->setVisible(false);
     for (rt::MovieClip* fade : {fadeInOutView, whiteFadeInOutView})
         fade->gotoAndStop(1), fade->setVisible(false);
-    need<rt::DisplayObject>(*this, "presentAnime")->setVisible(false);
+    presentAnime->setVisible(false);
     kirakira->gotoAndStop(1);
     kirakira->setVisible(false);
     heart->gotoAndStop(2);
@@ -149,7 +169,7 @@ void TraningScene::restLayout() {
     for (rt::DisplayObject* o : {static_cast<rt::DisplayObject*>(charaAnime),
                                  static_cast<rt::DisplayObject*>(meganeCleaner),
                                  static_cast<rt::DisplayObject*>(footerBackAnime),
-                                 need<rt::DisplayObject>(*this, "presentAnime"), adBack})
+                                 static_cast<rt::DisplayObject*>(presentAnime), adBack})
         setTouchable(o, false);
     talkButton->setMouseChildren(false);
     presentButton->setMouseChildren(false);
@@ -159,7 +179,7 @@ void TraningScene::fitLayout() {
     int shift = room_rules::tallScreenShift(main_.displaynHeight);
     for (rt::DisplayObject* o : {static_cast<rt::DisplayObject*>(headerAnimation),
                                  static_cast<rt::DisplayObject*>(levelMaterAnime),
-                                 need<rt::DisplayObject>(*this, "dateNameAnime")})
+                                 static_cast<rt::DisplayObject*>(dateNameAnime)})
         o->setY(o->y() - shift);
     for (rt::DisplayObject* o :
          {static_cast<rt::DisplayObject*>(talkButton),
@@ -262,6 +282,11 @@ void TraningScene::registerTouches() {
         click.addEventListener(selectAnime[i], [this, i](MyEvent&) { onSelect(i + 1); });
         click.setKey(selectAnime[i], i + 1);
     }
+    for (int i = 0; i < 9; ++i) {
+        click.addEventListener(presentIcons[i], [this, i](MyEvent&) { onPresentIcon(i + 1); });
+        click.setKey(presentIcons[i], i + 1);
+    }
+    click.addEventListener(dateEventIcon, [this](MyEvent&) { onDateEventIcon(); });
     click.addEventListener(nextStoryView, [this](MyEvent&) { popupView->popView(); });
     click.setDownMeido(nextStoryView, 0);
 }
@@ -294,6 +319,7 @@ void TraningScene::play_loop() {
     // 5. The room itself stands still while the talk box is up.
     if (talkPop->visible()) return;
     updateCharaMotion();
+    updateEvent();
     updateHeartMoving();
     updateWipeCount();
     updateThunkPopCount();

@@ -3,7 +3,8 @@
 //
 // The scene's operations are spread over files by concern: traning_scene.cpp (building, life
 // cycle, the per-frame dispatcher), room_layout.cpp (footer, background, fades), room_character.cpp
-// (poses, idle motion, walking), room_wiping.cpp, room_talk.cpp and room_experience.cpp.
+// (poses, idle motion, walking), room_wiping.cpp, room_talk.cpp, room_experience.cpp,
+// room_wishes.cpp (the wish balloon and its pacing) and room_gifts.cpp (offers, dates, presents).
 #pragma once
 
 #include <memory>
@@ -21,12 +22,15 @@
 
 namespace glintory::game {
 
+class DateEventIcon;
+class DateView;
 class HeaderForRoom;
 class LevelMater;
 class Main;
 class MyEvent;
 class NextStoryView;
 class PopupView;
+class PresentDetailView;
 class TalkResultView;
 class TextWrite;
 
@@ -51,6 +55,8 @@ public:
     static constexpr int moveHeartCount = 38;
     static constexpr int maxHeartLightCount = 48;
     static constexpr int heartPoolSize = 10;
+    /// How far the girl moves down while a date is played.
+    static constexpr double datePositionDis = 130;
 
     // Life cycle.
     void _start() override;
@@ -134,6 +140,31 @@ public:
     void finishPopAnimation();
     void finishCloseAnimationForNextStoryPop();
 
+    // Wishes (room_wishes.cpp).
+    /// One frame of the wish pacing: the date step on a date's turn, else the present step.
+    void updateEvent();
+    void updateDateEvent();
+    void updatePresentIcons();
+    /// Shows the wish for date or present `number` (`kind` DATE_EVENT or PRESENT_EVENT).
+    void showEventIcon(int number, std::string_view kind);
+    /// Takes a wish away once it has stood long enough; the pause starts again.
+    void removeEventIcon();
+    void onDateEventIcon();
+
+    // Offers, dates and presents (room_gifts.cpp).
+    void onGoDateButton();
+    void onCloseButtonForDate();
+    void onBuyPresentButton();
+    void onCloseButtonForPresentDetail();
+    /// Shows the presents standing in the room.
+    void showPresentIcon();
+    void onPresentIcon(int key);
+    void startTakingPresent(int present);
+    void startPresentTalkText();
+    void startPresentAnimation();
+    void finishPresentAnimation();
+    void startDateTalk();
+
     /// The calls of the room's clips.
     static constexpr rt::Cue<TraningScene> kCues[] = {
         {"finishCharaMotion", &TraningScene::finishCharaMotion},
@@ -145,7 +176,8 @@ public:
         {"finishResultPopAnimation", &TraningScene::finishResultPopAnimation},
         {"showFinishChapterPop", &TraningScene::showFinishChapterPop},
         {"finishPopAnimation", &TraningScene::finishPopAnimation},
-        {"talkPopOpened", &TraningScene::onTalkPopOpened}};
+        {"talkPopOpened", &TraningScene::onTalkPopOpened},
+        {"finishPresentAnimation", &TraningScene::finishPresentAnimation}};
 
     // Header (the header view registers its buttons here).
     void onMyAppButton();
@@ -215,8 +247,9 @@ public:
     int selectNo = 1;
     std::vector<int> talkRandom;
     std::string lastTextString;
-    /// The date being played (read by the date award).
-    int dateNo = 1;
+    // Wishes.
+    std::vector<int> randomDateNumber;
+    std::vector<int> randomPresentNumber;
 
     // Hearts.
     std::vector<std::shared_ptr<rt::MovieClip>> hearts;
@@ -257,8 +290,17 @@ public:
     rt::MovieClip* wipeAlert = nullptr;
     rt::MovieClip* meganeCleaner = nullptr;
     rt::DisplayObject* cleanerAria = nullptr;
-    rt::MovieClip* dateEventIcon = nullptr;
+    DateEventIcon* dateEventIcon = nullptr;
     rt::MovieClip* presentAria = nullptr;
+    rt::DisplayObject* presentIcons[9] = {};
+    rt::MovieClip* datePop = nullptr;
+    DateView* dateView = nullptr;
+    rt::MovieClip* presentDetailPop = nullptr;
+    PresentDetailView* presentDetailView = nullptr;
+    rt::MovieClip* dateNameAnime = nullptr;
+    rt::TextField* dateNameText = nullptr;
+    rt::MovieClip* presentAnime = nullptr;
+    rt::DisplayObjectContainer* presentImage = nullptr;
     rt::MovieClip* bag = nullptr;
     rt::MovieClip* background = nullptr;
     rt::DisplayObject* goals[6] = {};
@@ -283,6 +325,17 @@ private:
     void registerTouches();
     void buildHeartPool();
     void raiseToTop(rt::DisplayObject* obj);
+    void restoreEventIcon();
+    /// A wish step blocked by something else that goes on: the wish of the other kind is taken
+    /// away once it has stood long enough.
+    bool eventStepBlocked() const;
+    /// The middle of the black fade that opens a date, and of the one that closes it.
+    void beginDateInRoom();
+    void endDateInRoom();
+    /// The fourth girl's silent rows (she says nothing at level 6).
+    RowList silentRows() const;
+    bool silentGirl() const;
+    double nowSeconds() const;
     void showRow(const TalkStep& step);
     void setTalkInfo(int speaker);
     void setBodyTextColor(int speaker, const std::string& text);

@@ -40,6 +40,9 @@ TEST(RoomAssets, EveryAssetTheRoomCreatesByNameExistsForEveryGirl) {
             names.push_back(base + std::to_string(n));
     for (int g = 1; g <= 3; ++g)
         names.push_back("TRStatusImage" + std::to_string(g));
+    for (int k = 1; k <= 9; ++k)
+        for (const char* base : {"PresentItem", "PresentDetailItem"})
+            names.push_back(base + std::to_string(k));
     for (auto& name : names)
         EXPECT_TRUE(h.library->has(name)) << name;
     auto heart = h.library->createClip("HeartAnime");
@@ -110,6 +113,15 @@ TEST(RoomAssets, TheRoomsClipsHaveTheFramesLabelsAndCuesTheRoomWaitsFor) {
         {"finishChapterPop", 19, "", 19, "finishPopAnimation"},
         {"finishChapterPop.panel.chapterNumber", 7, "", 0, ""},
         {"settingPop", 19, "", 19, "finishPopAnimation"},
+        {"datePop", 19, "", 13, "finishStartAnimation"},
+        {"datePop", 19, "", 19, "finishPopAnimation"},
+        {"presentDetailPop", 19, "", 13, "finishShowAnimation"},
+        {"presentDetailPop", 19, "", 19, "finishPopAnimation"},
+        {"presentDetailPop.panel.presentThumbnail", 9, "", 0, ""},
+        {"presentDetailPop.panel.background", 1, "", 0, ""},
+        {"dateEventIcon", 2, "DateEventClose", 0, ""},
+        {"presentAnime", 48, "", 48, "finishPresentAnimation"},
+        {"dateNameAnime", 2, "", 0, ""},
         {"nextStoryView", 257, "", 257, "finishNextStoryView"},
     };
     for (const Case& c : cases) {
@@ -130,7 +142,11 @@ TEST(RoomAssets, TheRoomsClipsHaveTheFramesLabelsAndCuesTheRoomWaitsFor) {
           "charaAnime.wipeAlert.imagePop.fukidashiText",
           "charaAnime.thunksPop.imagePop.fukidashiText",
           "talkResultPop.panel.processValueAnime.processValueText",
-          "headerAnimation.headerForRoom.haveMoneyText"})
+          "headerAnimation.headerForRoom.haveMoneyText", "dateEventIcon.textMC.placeText",
+          "dateNameAnime.dateName.dateNameText", "datePop.panel.titleText",
+          "datePop.panel.priceText", "datePop.panel.upExText", "presentDetailPop.panel.titleText",
+          "presentDetailPop.panel.detailText", "presentDetailPop.panel.priceText",
+          "presentDetailPop.panel.priceTitleText", "presentDetailPop.panel.upValueText"})
         EXPECT_NE(room.childAs<rt::TextField>(text), nullptr) << text;
 }
 

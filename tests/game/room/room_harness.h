@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/lib/pro.h"
+#include "game/room/date_event_icon.h"
 #include "game/room/traning_scene.h"
 #include "game/shared_object_manager.h"
 #include "game/system/if_scene.h"
