@@ -97,8 +97,8 @@ add(symbol("StorySmallImageView", comment="The small picture in its frame: `imag
                                       alpha=0, rotation=-6, keyframes=[
                                           {"frame": 2, "tween": True},
                                           {"frame": 5, "scale": 1.04, "alpha": 1,
-                                           "rotation": -1, "tween": True},
-                                          {"frame": 6, "scale": 1, "rotation": -1.5},
+                                           "rotation": 0.5, "tween": True},
+                                          {"frame": 6, "scale": 1, "rotation": 0},
                                           {"frame": 7, "tween": True},
                                           {"frame": 19, "y": 60, "scale": 0.86, "alpha": 0,
                                            "rotation": 3}]))]))
