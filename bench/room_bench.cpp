@@ -2,9 +2,9 @@
 // filling and the girl walking in the human form. Logic (every phase of the tick) plus the Cairo
 // drawing of the whole 640x960 stage. Target: under 1 ms.
 #include <benchmark/benchmark.h>
-#include <cairo.h>
 
 #include "apps/glintory/game_root.h"
+#include "bench/drawing_host.h"
 #include "game/common/text_write.h"
 #include "game/room/level_mater.h"
 #include "game/room/traning_scene.h"
@@ -17,23 +17,6 @@
 using namespace glintory;
 
 namespace {
-
-/// Ticks with the sim's timers and clock and draws every changed frame on an image surface.
-struct DrawingHost : rt::FrameHost {
-    platform::SimPlatform& sim;
-    platform::CairoRenderer& renderer;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 960);
-    DrawingHost(platform::SimPlatform& s, platform::CairoRenderer& r) : sim(s), renderer(r) {}
-    ~DrawingHost() override { cairo_surface_destroy(surface); }
-    void fireDueTimers() override { sim.timers.fireDue(); }
-    void deliverInput(rt::Stage&) override {}
-    void present(const rt::RenderList& commands, bool changed) override {
-        if (!changed) return;
-        cairo_t* cr = cairo_create(surface);
-        renderer.draw(cr, commands, 1.0);
-        cairo_destroy(cr);
-    }
-};
 
 /// A walking figure for the library that lacks the girls' sheets (poses from the figure kit).
 const char* kWalkingStandIn = R"({"symbols": [{"name": "CharaHRoot1", "frames": 9,
@@ -89,7 +72,7 @@ void BM_RoomBusiestFrame(benchmark::State& state) {
             room->moveHearts[i]->setVisible(true);
             room->moveHearts[i]->setPosition(300 - 20.0 * i, 400 - 25.0 * i);
         }
-        DrawingHost host(sim, renderer);
+        bench::DrawingHost host(sim, renderer);
         int frame = 0;
         for (auto _ : state) {
             if (frame % 48 == 0) {

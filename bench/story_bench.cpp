@@ -2,9 +2,9 @@
 // the stage: logic (every phase of the tick) plus the Cairo drawing of the whole 640x960 stage.
 // Target: under 1 ms.
 #include <benchmark/benchmark.h>
-#include <cairo.h>
 
 #include "apps/glintory/game_root.h"
+#include "bench/drawing_host.h"
 #include "game/common/text_write.h"
 #include "game/lib/pro.h"
 #include "game/story/log_talk_scene.h"
@@ -17,23 +17,6 @@
 using namespace glintory;
 
 namespace {
-
-/// Ticks with the sim's timers and clock and draws every changed frame on an image surface.
-struct DrawingHost : rt::FrameHost {
-    platform::SimPlatform& sim;
-    platform::CairoRenderer& renderer;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 960);
-    DrawingHost(platform::SimPlatform& s, platform::CairoRenderer& r) : sim(s), renderer(r) {}
-    ~DrawingHost() override { cairo_surface_destroy(surface); }
-    void fireDueTimers() override { sim.timers.fireDue(); }
-    void deliverInput(rt::Stage&) override {}
-    void present(const rt::RenderList& commands, bool changed) override {
-        if (!changed) return;
-        cairo_t* cr = cairo_create(surface);
-        renderer.draw(cr, commands, 1.0);
-        cairo_destroy(cr);
-    }
-};
 
 const char* kLongLine = "那是一副红橙色的眼镜，颜色暖暖的，@像春天傍晚的天空，又像刚刚熄灭的灯笼。";
 
@@ -78,7 +61,7 @@ void BM_StoryLineOverSmallPicture(benchmark::State& state) {
             state.SkipWithError("the story player did not reach its line over a picture");
             return;
         }
-        DrawingHost host(sim, renderer);
+        bench::DrawingHost host(sim, renderer);
         int frame = 0;
         for (auto _ : state) {
             if (frame % 48 == 0) {

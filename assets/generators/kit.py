@@ -154,6 +154,20 @@ def popup_scripts(open_cue=None, close_cue="finishPopAnimation"):
     return s
 
 
+def talk_box_keys(y=60):
+    """The talk box's keyframes: from frame 2 it rises in from `y` below and rests at 8; from
+    the label `quake` at 9 it shakes until 19."""
+    return [{"frame": 2, "tween": True},
+            {"frame": 6, "y": -6, "alpha": 1, "tween": True},
+            {"frame": 8, "y": 0},
+            {"frame": 9, "x": -12, "tween": True},
+            {"frame": 11, "x": 12, "tween": True},
+            {"frame": 13, "x": -10, "tween": True},
+            {"frame": 15, "x": 8, "tween": True},
+            {"frame": 17, "x": -4, "tween": True},
+            {"frame": 19, "x": 0}]
+
+
 def write_symbols(filename, symbols):
     path = os.path.join(ROOT, "symbols", filename)
     with open(path, "w", encoding="utf-8") as f:

@@ -5,7 +5,8 @@ pictures these symbols place). The child names, frames, labels and cues are the 
 code relies on; tests/game/room/room_assets_test.cpp checks them against the library.
 """
 from kit import (GIRL, INK, MINT, NIGHT, PAPER2, WHITE, WOOD, button_body, ellipse, inst, layer,
-                 plate, pop_in, popup_scripts, read_lines, rect, symbol, text, write_symbols)
+                 plate, pop_in, popup_scripts, read_lines, rect, symbol, talk_box_keys, text,
+                 write_symbols)
 
 NAMES = read_lines("charaNameText")[:4]
 CHAPTERS = ["无", "第１章", "第２章", "第３章", "第４章", "第５章", "第６章", "结局"]
@@ -269,17 +270,7 @@ add(symbol("RoomTalkBackground", frames=4, scripts={k: ["stop"] for k in range(1
            scripts={1: ["mouseOff"], 2: ["mouseOff"], 3: ["mouseOff"],
                     8: ["stop", "mouseOn", {"cue": "talkPopOpened"}], 20: [{"gotoAndStop": 8}]},
            comment="The talk box: opens 2..8 and rests touchable at 8; `quake` shakes it.",
-           layers=[layer("aria", inst("talkAria", symbol="RoomTalkAria", y=60, alpha=0,
-                                      keyframes=[
-                                          {"frame": 2, "tween": True},
-                                          {"frame": 6, "y": -6, "alpha": 1, "tween": True},
-                                          {"frame": 8, "y": 0},
-                                          {"frame": 9, "x": -12, "tween": True},
-                                          {"frame": 11, "x": 12, "tween": True},
-                                          {"frame": 13, "x": -10, "tween": True},
-                                          {"frame": 15, "x": 8, "tween": True},
-                                          {"frame": 17, "x": -4, "tween": True},
-                                          {"frame": 19, "x": 0}]))]),
+           layers=[layer("aria", inst("talkAria", symbol="RoomTalkAria", y=60, alpha=0, keyframes=talk_box_keys()))]),
     symbol("RoomTweetButton", comment="Share the line on screen.",
            layers=[layer("plate", inst("face", shape=[plate(-34, -26, 68, 52, MINT, radius=16)]),
                          inst("icon", picture="ShareIcon", x=-20, y=-20))]),

@@ -7,7 +7,7 @@ fades are the room's symbols. The child names, frames, labels and cues are the o
 player's code relies on; tests/game/story/story_assets_test.cpp checks them against the library.
 """
 from kit import (FONT, GIRL, INK, NIGHT, PAPER, PAPER2, WOOD, darker, ellipse, inst, layer, plate,
-                 read_lines, rect, symbol, text, write_symbols)
+                 read_lines, rect, symbol, talk_box_keys, text, write_symbols)
 
 NAMES = read_lines("charaNameText")[:4]
 WHITE = "#FFFFFF"
@@ -150,17 +150,7 @@ add(symbol("StoryNextMark", frames=24, comment="The 'go on' mark, bobbing.",
                    "`talkTouchAria` covers the stage, so a tap anywhere goes on.",
            layers=[layer("touch", inst("talkTouchAria", shape=[rect(-320, -760, 640, 1500,
                                                                     CLEAR)])),
-                   layer("aria", inst("talkAria", symbol="StoryTalkAria", y=60, alpha=0,
-                                      keyframes=[
-                                          {"frame": 2, "tween": True},
-                                          {"frame": 6, "y": -6, "alpha": 1, "tween": True},
-                                          {"frame": 8, "y": 0},
-                                          {"frame": 9, "x": -14, "tween": True},
-                                          {"frame": 11, "x": 14, "tween": True},
-                                          {"frame": 13, "x": -10, "tween": True},
-                                          {"frame": 15, "x": 8, "tween": True},
-                                          {"frame": 17, "x": -4, "tween": True},
-                                          {"frame": 19, "x": 0}])),
+                   layer("aria", inst("talkAria", symbol="StoryTalkAria", y=60, alpha=0, keyframes=talk_box_keys())),
                    layer("tweet", inst("tweetButton", symbol="StoryTweetButton", x=252, y=-140,
                                        alpha=0, keyframes=[
                                            {"frame": 4, "tween": True},

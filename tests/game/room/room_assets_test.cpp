@@ -6,17 +6,12 @@
 #include "room/room_harness.h"
 #include "runtime/asset_library.h"
 #include "runtime/symbol.h"
+#include "support/frame_script_cues.h"
 
 namespace glintory::game {
 namespace {
 
-bool cuesAt(const rt::Symbol& s, int frame, const std::string& cue) {
-    auto it = s.scripts.find(frame);
-    if (it == s.scripts.end()) return false;
-    for (const rt::FrameAction& a : it->second)
-        if (a.kind == rt::FrameAction::Kind::Cue && a.label == cue) return true;
-    return false;
-}
+using test::cuesAt;
 
 /// `cue` is sent by the symbol or by any symbol placed inside it, at any depth.
 bool reachesCue(const rt::AssetLibrary& lib, const std::string& name, const std::string& cue,

@@ -29,12 +29,6 @@ std::map<std::string, platform::StoreValue> contents(platform::KeyValueStore& so
     return all;
 }
 
-/// Waits for the talk window to show a line written in full.
-void waitWritten(StoryHarness& s) {
-    s.h.stepUntil(
-        [&] { return s.scene()->talkPop->visible() && !s.scene()->textWrite->isStart(); });
-}
-
 TEST(LogTalkScene, ANewChapterWaitsOnItsCardPlaysToItsEndAndOwesNothingAfterwards) {
     StoryHarness s;
     LogTalkScene& scene = s.enter({.girl = 2, .chapter = 3, .rows = shortChapter()}, [](auto& so) {
@@ -50,10 +44,10 @@ TEST(LogTalkScene, ANewChapterWaitsOnItsCardPlaysToItsEndAndOwesNothingAfterward
     EXPECT_EQ(s.plays("KohalMainBGM"), 1);
     ASSERT_TRUE(s.h.stepUntil([&] { return scene.talkPop->visible(); }))
         << "the small picture's cue shows the talk window";
-    waitWritten(s);
+    s.waitForLine();
     EXPECT_EQ(s.shownText(), "第一行。");
     s.tapTalk();
-    waitWritten(s);
+    s.waitForLine();
     EXPECT_EQ(s.shownText(), "第二行。");
     ASSERT_TRUE(s.playUntil([&] { return s.scene() == nullptr; }));
     ASSERT_TRUE(s.h.stepUntil([&] { return s.h.main->sceneController->is_start; }, 400));
@@ -112,7 +106,7 @@ TEST(LogTalkScene, ATapWhileALineIsWrittenCompletesItSilentlyTheNextGoesOnWithAC
     EXPECT_EQ(s.plays("ClickSound"), clicks);
     s.tapTalk();
     EXPECT_EQ(s.plays("ClickSound"), clicks + 1);
-    waitWritten(s);
+    s.waitForLine();
     EXPECT_EQ(s.shownText(), "下一行。");
 }
 
@@ -137,7 +131,7 @@ TEST(LogTalkScene, NamesAndColoursFollowTheSpeakerAndThePrincessRule) {
             s.enter({.logMode = true,
                      .rows = {row({"9", "StoryPhotoMat", "0"}), row({"0", c.line, c.speaker})}});
         s.waitForFrameOpened();
-        waitWritten(s);
+        s.waitForLine();
         EXPECT_EQ(scene.talkName->text(), c.name) << c.line;
         EXPECT_EQ(scene.talkName->defaultTextFormat().color, c.nameColour) << c.line;
         EXPECT_EQ(scene.talkNameBack->visible(), *c.name != '\0') << c.line;
@@ -157,7 +151,7 @@ TEST(LogTalkScene, OnlyTheFirstAtOfALineBreaksIt) {
     s.enter(
         {.logMode = true, .rows = {row({"9", "StoryPhotoMat", "0"}), row({"0", "一@二@三", "3"})}});
     s.waitForFrameOpened();
-    waitWritten(s);
+    s.waitForLine();
     EXPECT_EQ(s.shownText(), "一\r二@三");
 }
 
@@ -168,7 +162,7 @@ TEST(LogTalkScene, ABackgroundRowFadesToBlackAndBackWithoutChangingAPicture) {
                  .rows = {row({"9", "StoryPhotoMat", "0"}), row({"0", "前。", "3"}),
                           row({"2", "GlassesShopBG", "0"}), row({"0", "后。", "3"})}});
     s.waitForFrameOpened();
-    waitWritten(s);
+    s.waitForLine();
     s.tapTalk();
     EXPECT_TRUE(scene.fadeInOutView->visible());
     EXPECT_EQ(scene.childIndex(scene.fadeInOutView), scene.numChildren() - 1);
@@ -183,7 +177,7 @@ TEST(LogTalkScene, ABackgroundRowFadesToBlackAndBackWithoutChangingAPicture) {
     EXPECT_FALSE(scene.endBackground->visible());
     EXPECT_TRUE(scene.background->visible());
     EXPECT_EQ(scene.endImage->numChildren(), 0);
-    waitWritten(s);
+    s.waitForLine();
     EXPECT_EQ(s.shownText(), "后。");
 }
 

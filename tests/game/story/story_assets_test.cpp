@@ -10,18 +10,13 @@
 #include "game/lib/script_arguments.h"
 #include "runtime/asset_library.h"
 #include "runtime/symbol.h"
+#include "support/frame_script_cues.h"
 #include "support/game_harness.h"
 
 namespace glintory::game {
 namespace {
 
-bool cuesAt(const rt::Symbol& s, int frame, const std::string& cue) {
-    auto it = s.scripts.find(frame);
-    if (it == s.scripts.end()) return false;
-    for (const rt::FrameAction& a : it->second)
-        if (a.kind == rt::FrameAction::Kind::Cue && a.label == cue) return true;
-    return false;
-}
+using test::cuesAt;
 
 /// The symbol an instance path of `scene` places ("smallImageAnime.smallImageView").
 const rt::Symbol* placed(const rt::AssetLibrary& lib, const std::string& scene,

@@ -48,19 +48,13 @@ public:
     /// Starts the game past its first run with the save arranged, then enters the chapter.
     game::LogTalkScene& enter(const Entry& e, const Arrange& arrange = {}) {
         h.sim.device.edit().screenHeight = e.screenHeight;
-        h.start();
-        h.stepUntil([&] { return h.main->sceneController->is_start; });
-        h.stop();
-        platform::KeyValueStore& so = h.store();
-        so.set("op", 1);
-        so.set("showedPush", true);
-        so.set("selectCharaNo", e.girl);
-        so.set("isHuman", e.human);
-        if (arrange) arrange(so);
-        so.flush();
-        h.sim.stores.restart();
-        h.start();
-        h.stepUntil([&] { return h.main->sceneController->is_start; });
+        h.restartWith([&](platform::KeyValueStore& so) {
+            so.set("op", 1);
+            so.set("showedPush", true);
+            so.set("selectCharaNo", e.girl);
+            so.set("isHuman", e.human);
+            if (arrange) arrange(so);
+        });
         game::Pro& pro = *h.main->pro;
         if (!e.rows.empty()) setChapter(pro, e.girl, e.chapter, e.human, e.rows);
         pro.selectLogCharaNo = e.girl;
@@ -96,6 +90,10 @@ public:
     void waitForFrameOpened() {
         game::LogTalkScene& s = *scene();
         h.stepUntil([&] { return s.background->currentFrame() == 43; }, 300);
+    }
+    /// Waits for the talk window to show a line written in full.
+    void waitForLine() {
+        h.stepUntil([&] { return scene()->talkPop->visible() && !scene()->textWrite->isStart(); });
     }
     /// Taps the talk window once.
     void tapTalk() {

@@ -14,11 +14,6 @@ namespace {
 using test::row;
 using test::StoryHarness;
 
-void waitWritten(StoryHarness& s) {
-    s.h.stepUntil(
-        [&] { return s.scene()->talkPop->visible() && !s.scene()->textWrite->isStart(); });
-}
-
 /// The name of the one picture or symbol a holder shows ("" when empty).
 std::string shown(const rt::DisplayObjectContainer* holder) {
     if (!holder || holder->numChildren() == 0) return "";
@@ -37,7 +32,7 @@ TEST(StoryPictures, AFigureRowSwapsTheFigureBehindAWhiteFadeAndPoseRowsMoveTheNe
                   row({"9", "back", "0"}), row({"7", "CharaRoot2", "0"}),
                   row({"5", "visible", "0"}), row({"5", "JUMP", "0"}), row({"0", "后。", "1"})}});
     s.waitForFrameOpened();
-    waitWritten(s);
+    s.waitForLine();
     EXPECT_FALSE(scene.charaAnime->visible());
     s.tapTalk();
     EXPECT_EQ(scene.smallImageAnime->currentFrame(), 8) << "\"back\" plays from frame 7";
@@ -87,7 +82,7 @@ TEST(StoryPictures, TheFirstEndingPictureComesBehindAWhiteFadeLaterOnesAtOnce) {
         LogTalkScene& scene =
             s.enter({.chapter = 6, .human = human, .logMode = true, .rows = endingChapter()});
         s.waitForFrameOpened();
-        waitWritten(s);
+        s.waitForLine();
         int changes = s.plays("ChangeMeganeSound");
         s.tapTalk();
         EXPECT_TRUE(scene.whiteFadeInOutView->visible()) << human;
@@ -104,13 +99,13 @@ TEST(StoryPictures, TheFirstEndingPictureComesBehindAWhiteFadeLaterOnesAtOnce) {
         // nothing is left over the talk window to take its taps.
         s.h.stepUntil([&] { return !scene.whiteFadeInOutView->visible(); });
         EXPECT_TRUE(scene.textWrite->isStart()) << human;
-        waitWritten(s);
+        s.waitForLine();
         EXPECT_EQ(s.shownText(), "这一行写得很慢，要写好一会儿才完。") << human;
         s.tapTalk();
         EXPECT_EQ(shown(scene.endImage), "WhiteBG") << human;
         EXPECT_FALSE(scene.whiteFadeInOutView->visible()) << "a later picture needs no fade";
         EXPECT_TRUE(scene.textWrite->isStart()) << "and the talk goes on at once";
-        waitWritten(s);
+        s.waitForLine();
         EXPECT_EQ(s.shownText(), "三。");
         s.h.stepUntil([&] { return scene.endBackground->currentFrame() == 43; });
         s.h.step();
@@ -161,7 +156,7 @@ TEST(StoryPictures, AChoiceRowThatStraysIntoAChapterDoesNotStrandIt) {
     s.h.tap(scene.selectAnime[1]);
     s.h.step();
     EXPECT_FALSE(scene.selectPop->visible());
-    waitWritten(s);
+    s.waitForLine();
     EXPECT_EQ(s.shownText(), "继续。");
 }
 
@@ -171,7 +166,7 @@ TEST(StoryPictures, TheShareButtonSharesTheNameAndTheLastLine) {
         s.enter({.logMode = true,
                  .rows = {row({"9", "StoryPhotoMat", "0"}), row({"0", "你好@呀。", "2"})}});
     s.waitForFrameOpened();
-    waitWritten(s);
+    s.waitForLine();
     s.h.tap(scene.tweetButton);
     s.h.step();
     ASSERT_EQ(scene.shareRequests.size(), 1u);

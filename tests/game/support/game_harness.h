@@ -10,6 +10,7 @@
 #include "game/game_classes.h"
 #include "game/main.h"
 #include "game/system/if_scene.h"
+#include "game/system/scene_controller.h"
 #include "platform/sim/sim_platform.h"
 #include "runtime/asset_library.h"
 #include "runtime/stage.h"
@@ -56,6 +57,18 @@ public:
         stage.root().removeChild(main.get());
         main.reset();
         sim.stores.restart();
+    }
+    /// A first start, then the save arranged and flushed, then a second start that has reached
+    /// its first scene (the title): a game past its first run, on the save a test wants.
+    void restartWith(const std::function<void(platform::KeyValueStore&)>& arrange) {
+        start();
+        stepUntil([&] { return main->sceneController->is_start; });
+        stop();
+        arrange(store());
+        store().flush();
+        sim.stores.restart();
+        start();
+        stepUntil([&] { return main->sceneController->is_start; });
     }
     void step(int frames = 1) { sim.step(stage, frames); }
     /// Steps until `done` holds or `limit` frames have passed; true when it held.
