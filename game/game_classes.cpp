@@ -2,6 +2,7 @@
 #include "game/game_classes.h"
 
 #include "game/extend_button.h"
+#include "game/glasses_change/megane_change_scene.h"
 #include "game/opening/megane_profile_view.h"
 #include "game/opening/op_scene.h"
 #include "game/popup_view.h"
@@ -40,6 +41,7 @@ void registerGameClasses(rt::ClassRegistry& classes) {
     classes.add<LogTalkScene>("LogTalkScene");
     classes.add<OPScene>("OPScene");
     classes.add<MeganeProfileView>("MeganeProfileView");
+    classes.add<MeganeChangeScene>("MeganeChangeScene");
 }
 
 }  // namespace glintory::game

@@ -1,5 +1,6 @@
-// End to end on the headless runner: a title button asks for a scene the game does not hold yet;
-// however fast it is tapped, the request is logged and the game stays on the title.
+// End to end on the headless runner: a title button asks for a scene the asset library does not
+// hold (here a copy of the library without the glasses change's layout); however fast it is
+// tapped, the request is logged and the game stays on the title.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -16,10 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(SceneRequests, TappingForASceneNotBuiltYetKeepsTheGameOnTheTitle) {
+TEST(SceneRequests, TappingForASceneTheLibraryLacksKeepsTheGameOnTheTitle) {
     fs::path dir = fs::temp_directory_path() / ("glintory-requests-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
+    fs::copy(GLINTORY_ASSET_DIR, dir / "assets", fs::copy_options::recursive);
+    fs::remove(dir / "assets" / "symbols" / "glasses_change.json");
     // Once a route has ended, the start button (at 230, 780) leads to the glasses change.
     std::ofstream(dir / "save.json") << R"({"ini": 1, "op": 1, "isReplay": true,
                                            "showedPush": true, "isFirstLunch": 1})";
@@ -29,7 +32,7 @@ TEST(SceneRequests, TappingForASceneNotBuiltYetKeepsTheGameOnTheTitle) {
     script << "at 260 snapshot after.png\n";
     script.close();
     app::HeadlessOptions o;
-    o.assetDir = GLINTORY_ASSET_DIR;
+    o.assetDir = dir / "assets";
     o.frames = 260;
     o.outDir = dir;
     o.script = dir / "taps.txt";
