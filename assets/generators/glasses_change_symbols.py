@@ -7,7 +7,7 @@ player's, the profile popup the opening's. The child names and frames are the on
 code relies on; tests/game/glasses_change/megane_change_scene_test.cpp plays them.
 """
 from glasses_change_pictures import ROWS
-from kit import GIRL, INK, inst, layer, symbol, text, write_symbols
+from kit import INK, inst, layer, symbol, text, write_symbols
 
 WHITE = "#FFFFFF"
 COLUMNS = (132, 508)  # the glasses form's cards, the human form's

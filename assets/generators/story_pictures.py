@@ -7,7 +7,7 @@ no text in any picture (the text fields draw it).
 """
 import math
 
-from kit import GIRL, INK, MINT, NIGHT, PAPER, PAPER2, WOOD, darker, svg, write_svg
+from kit import INK, NIGHT, PAPER, PAPER2, WOOD, darker, svg, write_svg
 
 OUT = "story"
 LINE = 'stroke="%s" stroke-width="3" stroke-linejoin="round" stroke-linecap="round"' % INK

@@ -6,11 +6,10 @@ room_pictures.py, whose pictures these symbols place). The title card, the choic
 fades are the room's symbols. The child names, frames, labels and cues are the ones the story
 player's code relies on; tests/game/story/story_assets_test.cpp checks them against the library.
 """
-from kit import (FONT, GIRL, INK, NIGHT, PAPER, PAPER2, WOOD, darker, ellipse, inst, layer, plate,
-                 read_lines, rect, symbol, talk_box_keys, text, write_symbols)
+from kit import (GIRL, INK, NIGHT, WHITE, button_body, ellipse, inst, layer, plate, read_lines,
+                 rect, symbol, talk_box_keys, text, write_symbols)
 
 NAMES = read_lines("charaNameText")[:4]
-WHITE = "#FFFFFF"
 CLEAR = "#00FFFFFF"
 BLEED = (-640, -960, 1920, 2880)  # a full-stage shape that also covers a taller screen
 
@@ -21,22 +20,14 @@ def add(*symbols):
     S.extend(symbols)
 
 
-def button(name, w, h, fill, label, size=26, color=WHITE, icon=None):
-    """A rounded plate with a 2 px darker rim and its label, centred on its origin."""
-    items = [inst("face", shape=[plate(-w / 2, -h / 2, w, h, fill, radius=h * 0.34)])]
-    if icon:
-        items.append(inst("icon", picture=icon, x=-20, y=-20))
-    else:
-        items.append(inst("label", x=-w / 2, y=-size * 0.72,
-                          text=text(label, w, size * 1.5, size, color, "center", bold=True)))
-    return symbol(name, [layer("plate", *items)])
-
-
 # ---- buttons ---------------------------------------------------------------------------------
 
-add(button("StoryBackButton", 104, 56, "#5E9993", "返回", size=24),
-    button("StoryTweetButton", 64, 50, "#5E9993", "", icon="ShareIcon"),
-    button("StoryCloseButton", 280, 76, GIRL[1], "回到标题"))
+add(button_body("StoryBackButton", 104, 56, "#5E9993", "返回", size=24),
+    symbol("StoryTweetButton", comment="Share the line on screen.",
+           layers=[layer("plate", inst("face", shape=[plate(-32, -25, 64, 50, "#5E9993",
+                                                            radius=17)]),
+                         inst("icon", picture="ShareIcon", x=-20, y=-20))]),
+    button_body("StoryCloseButton", 280, 76, GIRL[1], "回到标题"))
 
 # ---- the chapter frame -----------------------------------------------------------------------
 
@@ -150,7 +141,8 @@ add(symbol("StoryNextMark", frames=24, comment="The 'go on' mark, bobbing.",
                    "`talkTouchAria` covers the stage, so a tap anywhere goes on.",
            layers=[layer("touch", inst("talkTouchAria", shape=[rect(-320, -760, 640, 1500,
                                                                     CLEAR)])),
-                   layer("aria", inst("talkAria", symbol="StoryTalkAria", y=60, alpha=0, keyframes=talk_box_keys())),
+                   layer("aria", inst("talkAria", symbol="StoryTalkAria", y=60, alpha=0,
+                                      keyframes=talk_box_keys())),
                    layer("tweet", inst("tweetButton", symbol="StoryTweetButton", x=252, y=-140,
                                        alpha=0, keyframes=[
                                            {"frame": 4, "tween": True},
