@@ -127,6 +127,11 @@ fs::path copyOfAssets(const std::string& name) {
     return dir;
 }
 
+/// The kind alone: the test names ctest records must not carry addresses, which change per run.
+void PrintTo(const Break& b, std::ostream* os) {
+    *os << b.kind;
+}
+
 class ContentLintBreaks : public ::testing::TestWithParam<Break> {};
 
 TEST_P(ContentLintBreaks, NameTheFileAndRow) {
