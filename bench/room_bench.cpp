@@ -30,10 +30,7 @@ const char* kLongLine =
 
 void BM_RoomBusiestFrame(benchmark::State& state) {
     platform::SimPlatform sim(GLINTORY_ASSET_DIR);
-    platform::CairoRenderer renderer;
-    rt::TextField::setLayoutEngine(&renderer.textLayout());
-    rt::Picture::setHitTester(&renderer.pictures());
-    sim.backends().textLayout = &renderer.textLayout();
+    bench::InstalledRenderer installed(sim);
     std::vector<std::string> errors;
     auto library = app::loadGameAssets(GLINTORY_ASSET_DIR, errors);
     if (!library->symbol("CharaHRoot1"))
@@ -72,7 +69,7 @@ void BM_RoomBusiestFrame(benchmark::State& state) {
             room->moveHearts[i]->setVisible(true);
             room->moveHearts[i]->setPosition(300 - 20.0 * i, 400 - 25.0 * i);
         }
-        bench::DrawingHost host(sim, renderer);
+        bench::DrawingHost host(sim, installed.renderer);
         int frame = 0;
         for (auto _ : state) {
             if (frame % 48 == 0) {
@@ -87,8 +84,6 @@ void BM_RoomBusiestFrame(benchmark::State& state) {
             ++frame;
         }
     }
-    rt::TextField::setLayoutEngine(nullptr);
-    rt::Picture::setHitTester(nullptr);
 }
 BENCHMARK(BM_RoomBusiestFrame)
     ->Unit(benchmark::kMillisecond)

@@ -22,10 +22,7 @@ const char* kLongLine = "那是一副红橙色的眼镜，颜色暖暖的，@像
 
 void BM_StoryLineOverSmallPicture(benchmark::State& state) {
     platform::SimPlatform sim(GLINTORY_ASSET_DIR);
-    platform::CairoRenderer renderer;
-    rt::TextField::setLayoutEngine(&renderer.textLayout());
-    rt::Picture::setHitTester(&renderer.pictures());
-    sim.backends().textLayout = &renderer.textLayout();
+    bench::InstalledRenderer installed(sim);
     std::vector<std::string> errors;
     auto library = app::loadGameAssets(GLINTORY_ASSET_DIR, errors);
     // The first chapter's first small picture once drawn, a backdrop of the right kind until then.
@@ -61,7 +58,7 @@ void BM_StoryLineOverSmallPicture(benchmark::State& state) {
             state.SkipWithError("the story player did not reach its line over a picture");
             return;
         }
-        bench::DrawingHost host(sim, renderer);
+        bench::DrawingHost host(sim, installed.renderer);
         int frame = 0;
         for (auto _ : state) {
             if (frame % 48 == 0) {
@@ -73,8 +70,6 @@ void BM_StoryLineOverSmallPicture(benchmark::State& state) {
             ++frame;
         }
     }
-    rt::TextField::setLayoutEngine(nullptr);
-    rt::Picture::setHitTester(nullptr);
 }
 BENCHMARK(BM_StoryLineOverSmallPicture)
     ->Unit(benchmark::kMillisecond)

@@ -5,26 +5,13 @@ Run from anywhere: python3 assets/generators/glasses_change_pictures.py. Flat co
 gradients, a 3 px #412A13 outline on props, none on backgrounds; plates are rounded with a 2 px
 darker rim; no text in any picture (the text fields draw it).
 """
-from kit import GIRL, INK, PAPER2, darker, svg, write_svg
+from kit import GIRL, INK, LINE, PAPER2, darker, radial_gradient, svg, vertical_gradient, write_svg
 
 OUT = "glasses_change"
-LINE = 'stroke="%s" stroke-width="3" stroke-linejoin="round" stroke-linecap="round"' % INK
 
 
 def save(name, w, h, body, defs=""):
     write_svg(OUT, name, svg(w, h, body, defs))
-
-
-def vertical(gid, top, bottom):
-    return ('<linearGradient id="%s" x1="0" y1="0" x2="0" y2="1"><stop offset="0" '
-            'stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient>\n'
-            % (gid, top, bottom))
-
-
-def radial(gid, colour, opacity):
-    return ('<radialGradient id="%s" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="%s" '
-            'stop-opacity="%s"/><stop offset="1" stop-color="%s" stop-opacity="0"/>'
-            '</radialGradient>\n' % (gid, colour, opacity, colour))
 
 
 ROWS = (245, 430, 615, 800)  # the centres of the four girls' rows
@@ -43,7 +30,8 @@ def backdrop():
                     % (top, top + 16, top + 24))
     save("ChangeBG", 640, 960, '<rect width="640" height="960" fill="url(#wall)"/>' + stripes +
          shelves + '<ellipse cx="320" cy="120" rx="380" ry="260" fill="url(#lamp)"/>',
-         vertical("wall", "#FFF3DC", "#EED3A6") + radial("lamp", "#FFFFFF", 0.7))
+         vertical_gradient("wall", "#FFF3DC", "#EED3A6") +
+         radial_gradient("lamp", [(0, "#FFFFFF", 0.7), (1, "#FFFFFF", 0)]))
 
 
 def cards():
@@ -53,9 +41,9 @@ def cards():
             'fill="url(#panel)"/>')
     for n in range(1, 5):
         save("ChangeCard%d" % n, 236, 170, body % (GIRL[n], darker(GIRL[n], 0.7)),
-             vertical("panel", PAPER2, "#F6E4C6"))
+             vertical_gradient("panel", PAPER2, "#F6E4C6"))
     save("ChangeCardLocked", 236, 170, body % ("#A29B91", "#6D6861"),
-         vertical("panel", "#E4DFD7", "#CFC8BD"))
+         vertical_gradient("panel", "#E4DFD7", "#CFC8BD"))
 
 
 def marks():

@@ -184,6 +184,26 @@ def svg(width, height, body, defs=""):
             "%s%s</svg>\n" % (r(width), r(height), r(width), r(height), d, body))
 
 
+def vertical_gradient(gid, *stops):
+    """A top-to-bottom gradient for a picture's defs. Each stop is a colour (the stops spread
+    evenly from top to bottom) or (offset, colour) or (offset, colour, opacity)."""
+    parts = []
+    for i, stop in enumerate(stops):
+        if isinstance(stop, str):
+            stop = ("%g" % (i / max(1, len(stops) - 1)), stop)
+        opacity = ' stop-opacity="%s"' % stop[2] if len(stop) > 2 else ""
+        parts.append('<stop offset="%s" stop-color="%s"%s/>' % (stop[0], stop[1], opacity))
+    return ('<linearGradient id="%s" x1="0" y1="0" x2="0" y2="1">%s</linearGradient>\n'
+            % (gid, "".join(parts)))
+
+
+def radial_gradient(gid, stops, cx=0.5, cy=0.5, radius=0.5):
+    """A radial gradient for a picture's defs; stops are (offset, colour, opacity)."""
+    parts = "".join('<stop offset="%s" stop-color="%s" stop-opacity="%s"/>' % s for s in stops)
+    return ('<radialGradient id="%s" cx="%s" cy="%s" r="%s">%s</radialGradient>\n'
+            % (gid, cx, cy, radius, parts))
+
+
 def write_svg(folder, name, content):
     path = os.path.join(ROOT, "pictures", folder, name + ".svg")
     os.makedirs(os.path.dirname(path), exist_ok=True)

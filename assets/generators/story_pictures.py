@@ -7,27 +7,14 @@ no text in any picture (the text fields draw it).
 """
 import math
 
-from kit import INK, NIGHT, PAPER, PAPER2, WOOD, darker, svg, write_svg
+from kit import (INK, LINE, NIGHT, PAPER, PAPER2, WOOD, darker, radial_gradient, svg,
+                 vertical_gradient, write_svg)
 
 OUT = "story"
-LINE = 'stroke="%s" stroke-width="3" stroke-linejoin="round" stroke-linecap="round"' % INK
 
 
 def save(name, w, h, body, defs=""):
     write_svg(OUT, name, svg(w, h, body, defs))
-
-
-def vertical(gid, stops):
-    """A top-to-bottom gradient: stops are (offset, colour[, opacity])."""
-    s = "".join('<stop offset="%s" stop-color="%s"%s/>'
-                % (o, c, ' stop-opacity="%s"' % a[0] if a else "") for o, c, *a in stops)
-    return '<linearGradient id="%s" x1="0" y1="0" x2="0" y2="1">%s</linearGradient>\n' % (gid, s)
-
-
-def radial(gid, stops, cx=0.5, cy=0.5, r=0.5):
-    s = "".join('<stop offset="%s" stop-color="%s" stop-opacity="%s"/>' % st for st in stops)
-    return ('<radialGradient id="%s" cx="%s" cy="%s" r="%s">%s</radialGradient>\n'
-            % (gid, cx, cy, r, s))
 
 
 # ---- the chapter frame ----------------------------------------------------------------------
@@ -35,9 +22,9 @@ def radial(gid, stops, cx=0.5, cy=0.5, r=0.5):
 def stage():
     """The chapter frame's backdrop: an evening stage with soft lights and a pool of light on
     the floor where the figures stand (their feet at y 560)."""
-    defs = (vertical("sky", [(0, NIGHT), (0.55, "#1F4A5A"), (1, "#2B5C70")]) +
-            radial("pool", [(0, PAPER2, 0.55), (0.6, PAPER2, 0.18), (1, PAPER2, 0)]) +
-            radial("bokeh", [(0, "#FFF3DC", 0.5), (1, "#FFF3DC", 0)]))
+    defs = (vertical_gradient("sky", (0, NIGHT), (0.55, "#1F4A5A"), (1, "#2B5C70")) +
+            radial_gradient("pool", [(0, PAPER2, 0.55), (0.6, PAPER2, 0.18), (1, PAPER2, 0)]) +
+            radial_gradient("bokeh", [(0, "#FFF3DC", 0.5), (1, "#FFF3DC", 0)]))
     bokeh = ""
     spots = [(70, 180, 46), (560, 140, 60), (480, 300, 30), (140, 380, 34), (600, 420, 24),
              (250, 120, 22), (380, 230, 18), (40, 520, 28), (520, 520, 40), (300, 330, 14)]
@@ -74,9 +61,9 @@ def talk_bands():
     save("StoryTalkBand", 640, 380, '<rect width="640" height="380" fill="url(#band)"/>'
          '<line x1="24" y1="66" x2="616" y2="66" stroke="%s" stroke-width="2" opacity="0.25"/>'
          % PAPER2,
-         vertical("band", [(0, WOOD, 0), (0.16, WOOD, 0.92), (1, "#1A1918", 0.98)]))
+         vertical_gradient("band", (0, WOOD, 0), (0.16, WOOD, 0.92), (1, "#1A1918", 0.98)))
     save("StoryEndTalkBand", 640, 380, '<rect width="640" height="380" fill="url(#band)"/>',
-         vertical("band", [(0, WOOD, 0), (0.3, WOOD, 0.55), (1, "#1A1918", 0.85)]))
+         vertical_gradient("band", (0, WOOD, 0), (0.3, WOOD, 0.55), (1, "#1A1918", 0.85)))
 
 
 def name_tab():
@@ -113,7 +100,7 @@ def newgame_light():
                     200 + 200 * math.cos(a1), 200 + 200 * math.sin(a1),
                     "0.55" if k % 2 else "0.3"))
     save("NewgameLight", 400, 400, rays + '<circle cx="200" cy="200" r="120" fill="url(#glow)"/>',
-         radial("glow", [(0, "#FFFFFF", 0.9), (0.6, "#FFF3DC", 0.6), (1, "#FFF3DC", 0)]))
+         radial_gradient("glow", [(0, "#FFFFFF", 0.9), (0.6, "#FFF3DC", 0.6), (1, "#FFF3DC", 0)]))
 
 
 if __name__ == "__main__":

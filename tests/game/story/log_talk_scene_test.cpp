@@ -181,5 +181,47 @@ TEST(LogTalkScene, ABackgroundRowFadesToBlackAndBackWithoutChangingAPicture) {
     EXPECT_EQ(s.shownText(), "后。");
 }
 
+TEST(LogTalkScene, AShortAbsenceResumesTheChapterALongOneReplaysItFromTheTitle) {
+    using Kind = platform::SimPlatform::InputKind;
+    StoryHarness s;
+    auto owed = [](auto& so) {
+        so.set("interceptLevelUp", platform::StoreValue::Array{0, 2, 0, 0, 0});
+        so.set("meganeLevel", platform::StoreValue::Array{0, 3, 0, 0, 0});
+    };
+    LogTalkScene& scene = s.enter({.girl = 1, .chapter = 2, .rows = shortChapter()}, owed);
+    s.passTitleCard();
+    s.waitForLine();
+    auto away = [&](std::int64_t ms) {
+        s.h.sim.queue(Kind::Deactivate);
+        s.h.step();
+        s.h.sim.jump(ms);
+        s.h.sim.queue(Kind::Activate);
+        s.h.step(3);
+    };
+    away(60'000);
+    ASSERT_EQ(s.scene(), &scene) << "a minute away: the chapter is where it was";
+    EXPECT_EQ(s.shownText(), "第一行。");
+    s.tapTalk();
+    s.waitForLine();
+    EXPECT_EQ(s.shownText(), "第二行。");
+
+    away(16 * 60'000);
+    ASSERT_TRUE(s.h.stepUntil(
+        [&] { return s.h.main->sceneController->getStartClass() == "TitleScene"; }, 400));
+    EXPECT_EQ(s.so().getInterceptLevelUpTalkCharaLevel(1), 2) << "the chapter is still owed";
+    // The title's start button plays it again.
+    s.h.stepUntil(
+        [&] {
+            return s.h.main->sceneController->getStartScene()
+                       ->childAs<rt::MovieClip>("titleMC")
+                       ->currentFrame() == 76;
+        },
+        400);
+    s.h.tap(s.h.main->sceneController->getStartScene()->childByPath("titleMC.startButton"));
+    ASSERT_TRUE(s.h.stepUntil([&] { return s.scene() != nullptr; }, 400));
+    EXPECT_EQ(s.scene()->selectNo, 2);
+    EXPECT_FALSE(s.scene()->isLogMode);
+}
+
 }  // namespace
 }  // namespace glintory::game
