@@ -102,6 +102,9 @@ void appendMoved(rt::RenderList& out, const rt::RenderList& in, double dx, doubl
     rt::Matrix move = rt::Matrix::translation(dx, dy);
     for (rt::RenderCommand cmd : in) {
         cmd.world = move * cmd.world;
+        // A mask's area is in stage coordinates too: it moves with what it masks.
+        cmd.area.x += dx;
+        cmd.area.y += dy;
         out.push_back(std::move(cmd));
     }
 }

@@ -4,6 +4,7 @@
 import math
 import os
 import random
+import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -64,24 +65,38 @@ def tinted(c, tod):
     return mix(c, t[0], t[1]) if t else c
 
 
+NUMBER = re.compile(r"-?\d+(?:\.\d+)?")
+
+
+def scaled(d, k):
+    """Path data with every coordinate multiplied by k."""
+    return d if k == 1 else NUMBER.sub(lambda m: num(float(m.group()) * k), d)
+
+
 class Pic(Part):
     """A kit part with a few more shapes; written cropped to what it covers (see Part). Every
-    colour passes through the light of `tod` (see tinted)."""
+    colour passes through the light of `tod` (see tinted). `k` draws the part larger or
+    smaller while its outlines keep their weight."""
 
-    def __init__(self, name, tod="day"):
+    def __init__(self, name, tod="day", k=1.0):
         super().__init__(name)
-        self.tod = tod
+        self.tod, self.k = tod, k
 
     @property
     def dark(self):
         return self.tod in ("night", "deepnight", "rainnight", "evening")
 
     def path(self, d, fill=None, stroke=OUTLINE, width=LINE, extra=""):
-        super().path(d, tinted(fill, self.tod), tinted(stroke, self.tod), width, extra)
+        super().path(scaled(d, self.k), tinted(fill, self.tod), tinted(stroke, self.tod), width,
+                     extra)
 
     def ellipse(self, cx, cy, rx, ry, fill=None, stroke=OUTLINE, width=LINE, extra=""):
-        super().ellipse(cx, cy, rx, ry, tinted(fill, self.tod), tinted(stroke, self.tod), width,
-                        extra)
+        k = self.k
+        super().ellipse(cx * k, cy * k, rx * k, ry * k, tinted(fill, self.tod),
+                        tinted(stroke, self.tod), width, extra)
+
+    def clip(self, d):
+        return super().clip(scaled(d, self.k))
 
     def linear(self, stops, x1=0, y1=0, x2=0, y2=1):
         return super().linear([(s[0], tinted(s[1], self.tod)) + tuple(s[2:]) for s in stops],

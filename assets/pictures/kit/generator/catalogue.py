@@ -1,10 +1,13 @@
 """What the kit holds: every place with its time of day and variant, the backgrounds the script
 files name (each one kit place), and the symbol files."""
 
+import compose
 import overlays
 import places_dates as pd
 import props
 import props_paper  # noqa: F401 (registers the paper props)
+import rescale
+import stills
 import places_public as pp
 import places_rooms as pr
 import places_town as pt
@@ -61,6 +64,23 @@ PLACES = {
     "KitPlaceBoutique": (pp.boutique, "day", {}),
     "KitPlaceTeaCounter": (pp.tea_counter, "night", {}),
     "KitPlaceDream": (pp.dream, "day", {}),
+    "KitPlaceDreamFlakes": (pp.dream, "day", {"flakes": True}),
+    "KitPlaceRoomDusk": (pr.player_room, "dusk", {}),
+    "KitPlaceDeskMorning": (pr.desk_close, "morning", {}),
+    "KitPlaceDeskSnow": (pr.desk_close, "night", {"snow": True}),
+    "KitPlaceDeskNightFore": (pr.desk_close, "night", {"layer": "fore"}),
+    "KitPlaceWindowChild": (pr.window_close, "night", {"child": True}),
+    "KitPlaceWindowRain": (pr.window_close, "rainnight", {"rain": True}),
+    "KitPlaceWindowMoon": (pr.window_close, "deepnight", {"moon": True}),
+    "KitPlaceNightStreetWet": (pt.night_street, "night", {"puddles": True}),
+    "KitPlaceStreetDusk": (pt.night_street, "dusk", {}),
+    "KitPlaceShopOutsideNotice": (pt.shop_outside, "day", {"notice": True}),
+    "KitPlaceShopOutsideEvening": (pt.shop_outside, "evening", {"lit": True}),
+    "KitPlaceShopInsideFore": (pt.shop_inside, "day", {"layer": "fore"}),
+    "KitPlaceParkAutumnDusk": (pd.park, "dusk", {"season": "autumn"}),
+    "KitPlaceRiverFireworks": (pt.riverbank, "deepnight", {"fireworks": (
+        (170, 200, 110, "#FF7F57", 1), (430, 150, 130, "#FFD35C", 2), (520, 330, 70, "#9ED6D0", 3))}),
+    "KitPlaceLanePlum": (pt.cherry_lane, "winter", {"season": "plum"}),
 }
 
 # The backgrounds the script files name, each served by one kit place.
@@ -83,16 +103,6 @@ def place_picture(name):
     return p
 
 
-def pictures():
-    """(folder, picture) for every picture of the kit."""
-    for name in PLACES:
-        yield "places", place_picture(name)
-    for part in props.pictures():
-        yield "props", part
-    for part in overlays.pictures():
-        yield "overlays", part
-
-
 def background_symbols():
     return [{"name": bg, "comment": f"the background {bg}: the kit place {place}, 640 x 960 from "
                                     "the top-left corner, horizon about y 560",
@@ -100,5 +110,20 @@ def background_symbols():
             for bg, place in BACKGROUNDS.items()]
 
 
-def symbol_files():
-    return {"kit_places.json": background_symbols()}
+def build():
+    """Every picture of the kit as (folder, picture) and every symbol file's symbols."""
+    pictures = [("places", place_picture(name)) for name in PLACES]
+    for part in props.pictures():
+        compose.ORIGINS[part.name] = part.svg()[1]
+        pictures.append(("props", part))
+    pictures += [("overlays", part) for part in overlays.pictures()]
+    compose.SIZER = rescale.Sizer(compose.KIT)
+    compositions = stills.compositions()
+    pictures += [("people", f[0]) for f in compose.FIGURES.values()]
+    pictures += [("props", part) for part in compose.SIZED_PROPS.values()]
+    pictures += [("sized", part) for part in compose.SIZER.pictures.values()]
+    pictures += [("stills", part) for part in compose.STILL_ART]
+    still_symbols = [s for c in compositions for s in c.symbols()]
+    files = {"kit_places.json": background_symbols() + list(compose.SIZER.symbols.values()),
+             "kit_stills.json": still_symbols}
+    return pictures, files

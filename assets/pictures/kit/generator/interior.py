@@ -79,16 +79,16 @@ def window(p, x, y, w, h, frame="#8C6A48", curtain=None, seed=1, moon_at=None,
         for _ in range(int(w * h / 900)):
             rx, ry = r.uniform(x, x + w), r.uniform(y, y + h)
             l = r.uniform(10, 26)
-            p.line([(rx, ry), (rx - 2, ry + l)], "#D4FCFD", width=1.6, extra=p.opacity(0.55))
+            p.line([(rx, ry), (rx - 2, ry + l)], "!#D4FCFD", width=1.6, extra=p.opacity(0.45))
         for _ in range(int(w * h / 4000)):
             dx, dy = r.uniform(x + 6, x + w - 6), r.uniform(y + 6, y + h - 10)
-            p.ellipse(dx, dy, 3, 4, fill="#D4FCFD", stroke=None, extra=p.opacity(0.6))
-            p.line([(dx, dy), (dx + r.uniform(-2, 2), dy + r.uniform(14, 40))], "#D4FCFD",
+            p.ellipse(dx, dy, 3, 4, fill="!#D4FCFD", stroke=None, extra=p.opacity(0.5))
+            p.line([(dx, dy), (dx + r.uniform(-2, 2), dy + r.uniform(14, 40))], "!#D4FCFD",
                    width=2, extra=p.opacity(0.45))
     if snow:
         r = rng(seed + 9)
         for _ in range(int(w * h / 1200)):
-            p.circle(r.uniform(x, x + w), r.uniform(y, y + h), r.uniform(1.5, 3.5), "#FFFFFF",
+            p.circle(r.uniform(x, x + w), r.uniform(y, y + h), r.uniform(1.5, 3.5), "!#FFFFFF",
                      extra=p.opacity(0.9))
     clip = p.clip(f"M{x} {y} L{x + w} {y} L{x + w} {y + h} L{x} {y + h} Z")
     p.end(start, clip)

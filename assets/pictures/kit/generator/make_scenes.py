@@ -10,12 +10,13 @@ import os
 import sys
 
 sys.dont_write_bytecode = True
+import canvas  # noqa: E402,F401 (puts the figure kit on the path)
 import catalogue  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 KIT = os.path.join(ASSETS, "pictures", "kit")
-FOLDERS = ("places", "props", "overlays", "people", "stills")
+FOLDERS = ("places", "props", "overlays", "people", "sized", "stills")
 
 
 def dump(symbols):
@@ -24,9 +25,12 @@ def dump(symbols):
 
 def build():
     files = {}
-    for folder, part in catalogue.pictures():
-        files[os.path.join(KIT, folder, part.name + ".svg")] = part.svg()[0]
-    for filename, symbols in catalogue.symbol_files().items():
+    pictures, symbol_files = catalogue.build()
+    for folder, part in pictures:
+        path = os.path.join(KIT, folder, part.name + ".svg")
+        assert path not in files, "two pictures named " + part.name
+        files[path] = part.svg()[0]
+    for filename, symbols in symbol_files.items():
         files[os.path.join(ASSETS, "symbols", filename)] = dump(symbols)
     return files
 

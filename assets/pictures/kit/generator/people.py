@@ -190,15 +190,16 @@ class TurnPen(hu.Pen):
 class Figure:
     """Draws one person in one pose into a picture."""
 
-    def __init__(self, who: Person, pose: Pose, name):
+    def __init__(self, who: Person, pose: Pose, name, k=1.0):
         self.w, self.pose = who, pose
-        self.p = Pic(name)
+        self.p = Pic(name, k=k)
         self.g = who.face_girl()
         self.neck = (2, 104)
         self.shoulder_y = 114
         self.hip_y = self.shoulder_y + who.torso * 0.8
         self.foot_y = self.hip_y + who.legs
         self.view = pose.view
+        self.hands = {}
         self.forward = -1 if self.view == "three" else 1
         hip = (0, self.hip_y + pose.drop)
         self.hip = hip
@@ -259,6 +260,7 @@ class Figure:
         else:
             _capsule(self.p, pts, 14, sleeve)
         hx, hy = pts[-1]
+        self.hands["far" if far else "near"] = (hx, hy)
         self.p.ellipse(hx, hy, 7.5, 8, fill=w.skin, stroke=O)
 
     def _leg(self, x, angles, far=False):
@@ -423,11 +425,12 @@ class Figure:
         if not turn:
             return
         nx, ny = self.neck[0] + dx, self.neck[1] + dy
-        self.p.end(start, f' transform="rotate({turn:.1f} {nx:.1f} {ny:.1f})"')
+        k = self.p.k
+        self.p.end(start, f' transform="rotate({turn:.1f} {nx * k:.1f} {ny * k:.1f})"')
         # the picture's crop must hold the turned head
         for cx, cy in ((-64, -26), (74, -26), (74, 150), (-64, 150)):
             x, y = _rot((cx + dx, cy + dy), (nx, ny), turn)
-            self.p.box.add(x - 4, y - 4, x + 4, y + 4)
+            self.p.box.add(x * k - 4, y * k - 4, x * k + 4, y * k + 4)
 
     def _hair_back(self):
         w = self.w

@@ -160,22 +160,44 @@ def player_room(p, mess=False, moon=False, rain=False, snow=False, lamp=None):
         p.soft(140, 420, 330, 260, "!#FFE3A0", 0.35)
 
 
-def desk_close(p, lamp=None, window=True, moon=False, rain=False, snow=False):
+def desk_close(p, lamp=None, window=True, moon=False, rain=False, snow=False, layer="all"):
     """The desk seen close: the wall and window behind, the desktop from y 560 down, a lamp
-    at the left. Props are set on it at about y 600..800."""
+    at the left. Props are set on it at about y 600..800. Its `fore` layer is the desktop
+    alone, laid over someone sitting at the desk."""
     lamp = p.dark if lamp is None else lamp
-    it.wall(p, 560, "#F6EBD8", "#EEDFC6")
-    if window:
-        it.window(p, 250, 120, 300, 330, frame="#8C6A48", curtain="#B9CBD6", rain=rain,
-                  snow=snow, moon_at=(0.7, 0.28) if moon else None, seed=5)
-    top = p.linear([(0, "#C48A5E"), (1, "#9A6440")])
-    p.rect(0, 560, 640, 400, top)
-    for y in (620, 700, 800, 920):
-        p.line([(0, y), (640, y + 6)], "#8A5A38", width=2, extra=p.opacity(0.3))
-    p.rect(0, 552, 640, 10, "#7A4E33")
-    it.desk_lamp(p, 70, 600, 1.6, lit=lamp)
+    if layer != "fore":
+        it.wall(p, 560, "#F6EBD8", "#EEDFC6")
+        if window:
+            it.window(p, 250, 120, 300, 330, frame="#8C6A48", curtain="#B9CBD6", rain=rain,
+                      snow=snow, moon_at=(0.7, 0.28) if moon else None, seed=5)
+    if layer != "back":
+        top = p.linear([(0, "#C48A5E"), (1, "#9A6440")])
+        p.rect(0, 560, 640, 400, top)
+        for y in (620, 700, 800, 920):
+            p.line([(0, y), (640, y + 6)], "#8A5A38", width=2, extra=p.opacity(0.3))
+        p.rect(0, 552, 640, 10, "#7A4E33")
+    if layer != "fore":
+        it.desk_lamp(p, 70, 600, 1.6, lit=lamp)
     if lamp:
         p.soft(250, 620, 420, 300, "!#FFE3A0", 0.45)
+
+
+def window_close(p, child=False, rain=False, moon=False, snow=False, town=True):
+    """A window seen close from inside, its sill at y 600: the night sky (the town's lights
+    far off), rain streaming down the glass, the moon or snow."""
+    it.wall(p, 960, "#FFF0F4" if child else "#F6EBD8", "#F7DCE6" if child else "#EEDFC6")
+    sky = "rainnight" if rain else p.tod
+
+    def view(q, x, y, w, h):
+        if town:
+            tw.skyline(q, y + h, "#10283A" if q.dark or rain else "#B8C4CC", seed=13,
+                       lit=q.dark or rain, h0=20, h1=90, x0=x, x1=x + w)
+
+    it.window(p, 90, 110, 460, 470, frame="#C9A27A" if child else "#8C6A48",
+              curtain="#FFD1C2" if child else "#B9CBD6", rain=rain, snow=snow, sky=sky,
+              moon_at=(0.68, 0.3) if moon else None, seed=11, view=view)
+    p.rect(60, 590, 520, 24, "#C9A27A" if child else "#A8714A", rx=6)
+    p.rect(70, 614, 500, 10, "#8A6A48", extra=p.opacity(0.5))
 
 
 def bedside(p, light="morning"):

@@ -94,9 +94,14 @@ def shop_outside(p, shutter=0.0, lit=None, rain=False, blossom=False, notice=Fal
         na.petals(p, 22, 70, 0, 100, 640, 900)
 
 
-def shop_inside(p, manager_lamp=True):
+def shop_inside(p, manager_lamp=True, layer="all"):
     """Inside the glasses shop: frames on the walls, a mirror, the counter in front, a lamp
-    over it and the curtain to the back room."""
+    over it and the curtain to the back room. Its `fore` layer is the counter alone, laid
+    over whoever stands behind it."""
+    if layer == "fore":
+        it.counter(p, 40, 640, 560, 180, top="#B07A50", front="#7A4E33")
+        p.soft(320, 640, 380, 120, "!#FFF3DC", 0.25)
+        return
     it.wall(p, 600, "#F3E6D2", "#EAD9BF")
     it.frame_shelf(p, 30, 120, 250, rows=4, seed=7)
     it.frame_shelf(p, 400, 120, 210, rows=4, seed=8)
@@ -151,11 +156,12 @@ def station(p, crowd=True, rain=False):
 
 
 def night_street(p, rain=False, puddles=None, river=False, lanterns=False, snow=False):
-    """A quiet street by night: low houses, streetlights, the road wet after rain or a river
-    along one side with a few festival lanterns left."""
+    """A quiet street by night (or at dusk): low houses, streetlights, the road wet after rain
+    or a river along one side with a few festival lanterns left."""
     puddles = rain if puddles is None else puddles
-    na.sky(p, "rainnight" if rain else "night", 480)
-    if not rain:
+    night = p.tod in ("night", "deepnight", "rainnight")
+    na.sky(p, "rainnight" if rain else ("night" if night else p.tod), 480)
+    if not rain and night:
         na.stars(p, 4, 50, 0, 0, 640, 360)
     for i, x in enumerate(range(-40, 660, 150)):
         tw.house(p, x, 500, 130, 150 + (i % 2) * 30, "#C9BBA6", "#6E5A4A", lit=i % 2 == 0)
@@ -171,7 +177,7 @@ def night_street(p, rain=False, puddles=None, river=False, lanterns=False, snow=
     for k in range(6):
         p.rect(300 - k * 8, 700 + k * 44, 40 + k * 16, 10, "#C9C2B0", extra=p.opacity(0.5))
     for x, y, h in ((80, 760, 300), (560, 720, 260), (330, 600, 180)):
-        tw.streetlight(p, x, y, h, lit=True, s=h / 300)
+        tw.streetlight(p, x, y, h, lit=night or p.tod in ("dusk", "evening"), s=h / 300)
     if lanterns:
         na.lantern_string(p, -20, 300, 400, 330, 40, 5, 0.7)
     if puddles:
@@ -291,15 +297,24 @@ def hospital_gate(p, rain=True):
         tw.puddles(p, 2, 8, 20, 640, 620, 940, tint="#7A8C96")
 
 
-def cherry_lane(p):
-    """The lane behind the station in spring: cherry trees over the walls, petals falling."""
+def cherry_lane(p, season="spring"):
+    """The lane behind the station: trees leaning over the garden walls, cherries in spring
+    with petals falling, plum blossom on bare branches in late winter."""
     na.sky(p, p.tod, 420)
     tw.skyline(p, 420, "#C9D0D6", seed=5, h0=80, h1=200)
     for i, x in enumerate(range(-40, 680, 170)):
         tw.house(p, x, 560, 150, 180, "#F3EBDD", "#8A6A58")
+    if season == "plum":
+        for x in (60, 420):
+            na.bare_tree(p, x, 560, 1.1, "#6E4A36", seed=x,
+                         blossoms=["#F7A8C4", "#FFFFFF", "#E37FA6"])
     p.rect(0, 500, 640, 70, "#E6DCCB")
-    for x in (40, 330, 600):
-        na.cherry_tree(p, x, 620, 0.9, "spring", seed=x)
+    for x in range(0, 640, 40):
+        p.rect(x, 500, 38, 14, "#D9CEBC")
+    if season == "spring":
+        for x in (40, 330, 600):
+            na.cherry_tree(p, x, 620, 0.9, "spring", seed=x)
     p.rect(0, 600, 640, 360, p.linear([(0, "#D6CEC2"), (1, "#BDB2A2")]))
-    na.petals(p, 4, 90, 0, 200, 640, 940)
-    na.petals(p, 5, 40, 0, 640, 640, 950, size=5, a=0.8)
+    if season == "spring":
+        na.petals(p, 4, 90, 0, 200, 640, 940)
+        na.petals(p, 5, 40, 0, 640, 640, 950, size=5, a=0.8)

@@ -493,3 +493,52 @@ def petal(p):
     p.path("M0 -34 Q26 -30 30 0 Q32 26 4 40 L0 30 L-4 40 Q-32 26 -30 0 Q-26 -30 0 -34 Z",
            fill="#FFC4D6", stroke=O)
     p.path("M0 -20 Q4 4 0 26", stroke="#F59AB8", width=3, fill=None)
+
+
+# ---- the girls' glasses as things (no face: lying still, or seen small) ---------------------
+
+def _girl_glasses(p, n, folded=False, crack=False, bent=False, healed=False):
+    """Girl n's glasses at prop size (about 150 wide), her own frame shape and colour."""
+    import glasses as gl
+    from girls import GIRLS
+    girl = GIRLS[n - 1]
+    rx, ry = 30, 27
+    shape = gl._lens_shape(girl, rx, ry)
+    gap = 36
+    rim = max(4, girl.rim * 0.55)
+    for side in (-1, 1):
+        pts = [(side * gap + side * x, y) for x, y in shape]
+        p.poly(pts, "#FFFFFF", stroke=O, width=rim + 6, extra=' fill-opacity="0.35"')
+        p.poly(pts, "none", stroke=girl.key, width=rim)
+        p.line([(side * gap - 14, -12), (side * gap - 4, -20)], "#FFFFFF", width=3,
+               extra=p.opacity(0.85))
+    bridge = [(-gap + rx * 0.8, -ry * 0.4), (0, -ry * 0.62), (gap - rx * 0.8, -ry * 0.4)]
+    p.line(bridge, O, width=rim + 6, curved=True)
+    p.line(bridge, girl.key, width=rim, curved=True)
+    for side in (-1, 1):
+        x0 = side * (gap + rx)
+        if folded:
+            pts = [(x0, -ry * 0.4), (x0 - side * 26, -ry * 0.1), (x0 - side * 58, -ry * 0.05)]
+        elif bent and side > 0:
+            pts = [(x0, -ry * 0.4), (x0 + 24, -ry * 0.9), (x0 + 44, -ry * 1.8)]
+        else:
+            pts = [(x0, -ry * 0.4), (x0 + side * 34, -ry * 0.5), (x0 + side * 46, -ry * 0.2)]
+        p.line(pts, O, width=rim + 5)
+        p.line(pts, girl.key, width=rim - 1)
+    if crack:  # a thin crack at the edge of the left lens
+        pts = [(-gap - rx + 4, -6), (-gap - rx + 14, -2), (-gap - rx + 10, 6), (-gap - rx + 20, 12)]
+        p.line(pts, O, width=2)
+        p.line([(-gap - rx + 14, -2), (-gap - rx + 22, -10)], O, width=1.5)
+    if healed:  # the crack become a thin shining silver line like a shooting star
+        pts = [(-gap - rx + 8, 10), (-gap - 2, -4), (-gap + 14, -16)]
+        p.soft(-gap + 14, -16, 16, 16, "#FFFFFF", 0.9)
+        p.line(pts, "#FFFFFF", width=4)
+        p.line(pts, "#B8BCC4", width=1.5)
+
+
+for _n in (1, 2, 3, 4):
+    PROPS[f"KitPropGlassesGirl{_n}"] = (lambda n: lambda p: _girl_glasses(p, n))(_n)
+    PROPS[f"KitPropGlassesGirl{_n}Folded"] = (lambda n: lambda p: _girl_glasses(p, n, True))(_n)
+PROPS["KitPropGlassesGirl1Cracked"] = lambda p: _girl_glasses(p, 1, crack=True, bent=True)
+PROPS["KitPropGlassesGirl4Cracked"] = lambda p: _girl_glasses(p, 4, crack=True)
+PROPS["KitPropGlassesGirl4Healed"] = lambda p: _girl_glasses(p, 4, healed=True)

@@ -1,0 +1,16 @@
+"""Every story picture the chapters name, girl by girl, and the four ending backgrounds. Each
+composition is written by a function in the girl's own file; the manifest says what each
+must show."""
+
+import stills_koharu
+
+ROUTES = [stills_koharu]
+
+
+def compositions():
+    out = []
+    for route in ROUTES:
+        out += route.compositions()
+    names = [c.name for c in out]
+    assert len(names) == len(set(names)), "a story picture made twice"
+    return out
