@@ -62,7 +62,7 @@ PLACES = {
     "KitPlaceCampusPath": (pp.campus_path, "evening", {}),
     "KitPlaceSeasideHouse": (pp.seaside_house, "day", {}),
     "KitPlaceBoutique": (pp.boutique, "day", {}),
-    "KitPlaceTeaCounter": (pp.tea_counter, "night", {}),
+    "KitPlaceTeaCounter": (pp.tea_counter, "evening", {}),
     "KitPlaceDream": (pp.dream, "day", {}),
     "KitPlaceDreamFlakes": (pp.dream, "day", {"flakes": True}),
     "KitPlaceRoomDusk": (pr.player_room, "dusk", {}),
@@ -81,6 +81,19 @@ PLACES = {
     "KitPlaceRiverFireworks": (pt.riverbank, "deepnight", {"fireworks": (
         (170, 200, 110, "#FF7F57", 1), (430, 150, 130, "#FFD35C", 2), (520, 330, 70, "#9ED6D0", 3))}),
     "KitPlaceLanePlum": (pt.cherry_lane, "winter", {"season": "plum"}),
+    "KitPlaceTrainRapeseed": (pp.train, "day", {"view": "rapeseed"}),
+    "KitPlaceTrainSunset": (pp.train, "day", {"view": "sunset"}),
+    "KitPlaceTrainSea": (pp.train, "morning", {"view": "sea"}),
+    "KitPlaceDeskRain": (pr.desk_close, "rainnight", {"rain": True, "lamp": False}),
+    "KitPlaceRoomMorning": (pr.player_room, "morning", {}),
+    "KitPlaceShoppingStreetGrey": (pd.shopping_street, "rain", {"lit": False}),
+    "KitPlaceShoppingStreetRain": (pd.shopping_street, "rain", {"rain": True, "lit": True}),
+    "KitPlaceTeaShopGrey": (pt.tea_shop, "rain", {}),
+    "KitPlaceTeaShopRain": (pt.tea_shop, "rain", {"rain": True}),
+    "KitPlaceFrontDoorMail": (pr.front_door, "morning", {"mail_open": True}),
+    "KitPlaceNightStreetSnow": (pt.night_street, "night", {"snow": True}),
+    "KitPlaceTeaCounterFore": (pp.tea_counter, "evening", {"layer": "fore"}),
+    "KitPlaceWardFore": (pp.ward, "day", {"layer": "fore"}),
 }
 
 # The backgrounds the script files name, each served by one kit place.

@@ -13,8 +13,16 @@ from canvas import darker, lighter, rng
 CRAYONS = ["#FF7F57", "#FFD35C", "#9ED6D0", "#CC6699", "#7FB3E0", "#8CC084"]
 
 
-def ward(p, sky=None):
-    """A bright ward: a bed by a big window, a cabinet with flowers, curtains on a rail."""
+def ward(p, sky=None, layer="all"):
+    """A bright ward: a bed by a big window, a cabinet with flowers, curtains on a rail. Its
+    `fore` layer is the quilt and the bed's foot, laid over someone sitting up in bed."""
+    if layer == "fore":
+        p.rect(270, 540, 330, 90, "#EEF4F2", rx=10)
+        p.path("M270 560 Q430 540 600 556", fill=None, stroke="#D5E0DC", width=4)
+        p.rect(270, 620, 330, 24, "#C9D0D6")
+        for x in (290, 580):
+            p.rect(x, 640, 10, 80, "#AAB4BA")
+        return
     it.wall(p, 600, "#F4F7F6")
     it.window(p, 300, 110, 300, 330, frame="#C9D0D6", curtain="#D4E8E4", sky=sky or p.tod)
     p.rect(20, 60, 260, 8, "#C9D0D6")
@@ -317,9 +325,13 @@ def boutique(p):
     p.rect(48, 428, 64, 124, "#D4FCFD", rx=6)
 
 
-def tea_counter(p):
+def tea_counter(p, layer="all"):
     """The old tea shop inside after closing: a counter under a warm hanging lamp, shelves of
-    tea caddies."""
+    tea caddies. Its `fore` layer is the counter alone."""
+    if layer == "fore":
+        it.counter(p, 60, 600, 520, 200, top="#A8714A", front="#6E4A36")
+        p.soft(320, 620, 420, 160, "!#FFD27A", 0.3)
+        return
     it.wall(p, 560, "#D9C7A8", "#CDB894")
     r = rng(5)
     for y in (150, 250, 350):

@@ -258,14 +258,18 @@ def kitchen(p):
         p.circle(x, 438, 12, c)
 
 
-def front_door(p, open_=0.0):
+def front_door(p, open_=0.0, mail_open=False):
     """The player's front door from the landing: the door, a mailbox on the wall, a lamp."""
     tod = p.tod
     na.sky(p, "night" if p.dark else tod, 300)
     p.rect(0, 200, 640, 400, "#E6DCCB")
     it.door(p, 200, 640, 200, 380, colour="#7A5A44", open_=open_, light="#FFF3DC")
     p.rect(430, 380, 90, 70, "#C9D0D6", rx=6)
-    p.rect(440, 396, 70, 8, "#5A6470")
+    if mail_open:
+        p.rect(436, 388, 78, 54, "#3A4450", rx=3)
+        p.poly([(430, 380), (520, 380), (530, 352), (440, 352)], "#DDE2E6")
+    else:
+        p.rect(440, 396, 70, 8, "#5A6470")
     p.rect(0, 640, 640, 320, p.linear([(0, "#C9BBA6"), (1, "#A8987E")]))
     tw.streetlight(p, 560, 640, 200, lit=p.dark, s=0.7)
     p.rect(0, 180, 640, 24, "#8A96A8")

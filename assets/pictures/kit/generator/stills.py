@@ -3,8 +3,9 @@ composition is written by a function in the girl's own file; the manifest says w
 must show."""
 
 import stills_koharu
+import stills_reika
 
-ROUTES = [stills_koharu]
+ROUTES = [stills_koharu, stills_reika]
 
 
 def compositions():

@@ -3,6 +3,7 @@
 
 import poses as po
 from compose import Composition
+from details import arm_pillow, open_hand, picnic, small_hands
 from manifest import WHAT
 
 BOOK = "KitPropPictureBook"
@@ -13,44 +14,6 @@ RED = "#FF3300"
 
 def still(name):
     return Composition(name, WHAT[name])
-
-
-def arm_pillow(p, x, y, sleeve="#FF7F57", skin=SKIN):
-    """Her arm lying along the desk, a pillow for her cheek."""
-    from canvas import OUTLINE as O
-    p.blob([(x - 110, y - 6), (x + 40, y - 22), (x + 70, y - 8), (x + 60, y + 14), (x - 100, y + 22)],
-           skin, stroke=O, tension=0.5)
-    p.blob([(x + 30, y - 30), (x + 90, y - 28), (x + 100, y + 4), (x + 80, y + 24), (x + 30, y + 20)],
-           sleeve, stroke=O, tension=0.6)
-    p.ellipse(x - 110, y + 8, 14, 13, fill=skin, stroke=O)
-
-
-def open_hand(p, x, y, k=1.0, skin=SKIN, turn=0):
-    """A small hand lying open, palm down, fingers towards -y."""
-    import math
-    from canvas import OUTLINE as O
-    a = math.radians(turn)
-
-    def t(u, v):
-        return (x + (u * math.cos(a) - v * math.sin(a)) * k, y + (u * math.sin(a) + v * math.cos(a)) * k)
-    for u, length in ((-14, 24), (-5, 30), (5, 30), (14, 24)):
-        p.blob([t(u - 4.5, 4), t(u - 4, -length), t(u, -length - 5), t(u + 4, -length), t(u + 4.5, 4)],
-               skin, stroke=O, tension=0.6)
-    p.blob([t(-20, 0), t(-18, -8), t(18, -8), t(22, 6), t(16, 30), t(-16, 30)], skin, stroke=O,
-           tension=0.6)
-    p.blob([t(-18, 10), t(-34, -2), t(-38, -10), t(-30, -12), t(-16, -2)], skin, stroke=O,
-           tension=0.6)
-
-
-def small_hands(p, pts, skin=SKIN):
-    """Small hands holding something: a thumb and fingers over its edge at each point."""
-    from canvas import OUTLINE as O
-    for x, y, side in pts:
-        p.blob([(x - 14 * side, y + 34), (x - 16 * side, y + 6), (x - 6 * side, y - 10),
-                (x + 10 * side, y - 8), (x + 14 * side, y + 10), (x + 8 * side, y + 36)], skin,
-               stroke=O)
-        for k in (0, 1, 2):
-            p.line([(x + (k * 6 - 6) * side, y - 4), (x + (k * 6 - 4) * side, y + 8)], O, width=2)
 
 
 def k1_1_1():
@@ -353,21 +316,6 @@ def k2_3_3():
     c.who(1, "ApronWave", po.wave("shy"), 60, 120, k=0.95, costume="apron")
     c.who("player", "WaitBack", po.back(), 220, 200, k=1.0)
     return c
-
-
-def picnic(p, x, y, w, h):
-    """A gingham picnic sheet seen at a slant."""
-    from canvas import OUTLINE as O
-    p.poly([(x - w / 2, y), (x + w / 2, y), (x + w / 2 + 40, y + h), (x - w / 2 - 40, y + h)],
-           "#FFFFFF", stroke=O)
-    for k in range(1, 6):
-        t = k / 6
-        p.line([(x - w / 2 + w * t, y), (x - w / 2 - 40 + (w + 80) * t, y + h)], "#E8463A",
-               width=8, extra=p.opacity(0.6))
-    for k in range(1, 3):
-        t = k / 3
-        p.line([(x - w / 2 - 40 * t, y + h * t), (x + w / 2 + 40 * t, y + h * t)], "#E8463A",
-               width=8, extra=p.opacity(0.6))
 
 
 def children(c, x, y, k=0.75):
