@@ -94,6 +94,37 @@ PLACES = {
     "KitPlaceNightStreetSnow": (pt.night_street, "night", {"snow": True}),
     "KitPlaceTeaCounterFore": (pp.tea_counter, "evening", {"layer": "fore"}),
     "KitPlaceWardFore": (pp.ward, "day", {"layer": "fore"}),
+    "KitPlaceRoomMessy": (pr.player_room, "morning", {"mess": True}),
+    "KitPlaceStationEvening": (pt.station, "evening", {}),
+    "KitPlaceStationRain": (pt.station, "rain", {"rain": True}),
+    "KitPlaceParkDusk": (pd.park, "dusk", {}),
+    "KitPlaceFestivalNight": (pt.festival, "night", {}),
+    "KitPlaceRiverPink": (pt.riverbank, "deepnight", {"fireworks": (
+        (320, 200, 130, "#FF8FC0", 4), (150, 300, 70, "#FFC4D6", 5))}),
+    "KitPlaceWindowFireworks": (pr.window_close, "night", {"fireworks": True, "wall": "ward"}),
+    "KitPlaceWindowMorning": (pr.window_close, "morning", {}),
+    "KitPlaceShopOutsideWet": (pt.shop_outside, "rain", {"rain": True, "lit": False}),
+    "KitPlaceShopOutsideRainDay": (pt.shop_outside, "rain", {"rain": True, "lit": True}),
+    "KitPlaceObservationDeckMoon": (pd.observation_deck, "deepnight", {"moon": True}),
+    "KitPlaceFrontDoorOpen": (pr.front_door, "day", {"open_": 0.6}),
+    "KitPlaceTrainRiverDusk": (pp.train, "day", {"view": "riverdusk"}),
+    "KitPlaceParkShelter": (pt.park_shelter, "rain", {}),
+    "KitPlaceParkGate": (pt.park_gate, "rain", {}),
+    "KitPlacePlayroomSnow": (pp.playroom, "day", {"snow": True}),
+    "KitPlaceHospitalSnow": (pt.hospital_gate, "night", {"rain": False, "snow": True}),
+    "KitPlaceBedsideNight": (pr.bedside, "night", {"light": "moon"}),
+    "KitPlaceShoppingStreetEvening": (pd.shopping_street, "evening", {"lit": True}),
+    "KitPlaceTrainWinterRain": (pp.train, "evening", {"view": "winterrain", "lights": True}),
+    "KitPlaceLectureRoomSunset": (pp.lecture_room, "sunset", {"sunset": True}),
+    "KitPlaceShopOutsideRainOpen": (pt.shop_outside, "rainnight", {"rain": True}),
+    "KitPlaceShopOutsideNightEmpty": (pt.shop_outside, "night", {"display": pt.empty_display}),
+    "KitPlaceShopOutsideSpringEmpty": (pt.shop_outside, "day", {"blossom": True,
+                                                                 "display": pt.empty_display}),
+    "KitPlaceRiverGold": (pt.riverbank, "deepnight", {"festival_lights": True, "fireworks": (
+        (320, 220, 150, "#FFE14D", 6), (140, 330, 80, "#FFD27A", 7), (520, 300, 90, "#FFF3A0", 8))}),
+    "KitPlaceRiverDawn": (pt.riverbank, "dawn", {"fireworks": (
+        (220, 200, 120, "#FF8FC0", 9, 0.45), (450, 260, 80, "#FFC4D6", 10, 0.35))}),
+    "KitPlaceHilltopNight": (pt.hilltop, "deepnight", {}),
 }
 
 # The backgrounds the script files name, each served by one kit place.

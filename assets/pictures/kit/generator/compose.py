@@ -72,9 +72,10 @@ class Composition:
         self._n += 1
         return f"{stem}{self._n}"
 
+    # What is placed is given in the symbol's own coordinates (the window's: origin at the
+    # centre; the stage's: the top-left corner); the window's centre lies at `centre`.
     @property
-    def offset(self):
-        """Where the window's centre lies in the symbol's coordinates."""
+    def centre(self):
         return (320, 480) if self.stage else (0, 0)
 
     def place(self, place_name, cx=320, cy=480, zoom=1.0, flip=False):
@@ -85,7 +86,7 @@ class Composition:
         cx = min(max(cx, w / 2 / zoom), 640 - w / 2 / zoom)
         cy = min(max(cy, h / 2 / zoom), 960 - h / 2 / zoom)
         self.crop = (cx, cy, zoom)
-        ox, oy = self.offset
+        ox, oy = self.centre
         x = ox - cx * zoom if not flip else ox + cx * zoom
         self.insts.append(place("place", place_name, (0, 0), x, oy - cy * zoom, zoom,
                                 flip=flip))
@@ -94,7 +95,7 @@ class Composition:
     def over(self, name, alpha=1.0, fit="cover", zoom=1.0):
         """An overlay: `cover` lays its middle on the window at zoom; `stretch` fits the whole
         overlay to the window."""
-        ox, oy = self.offset
+        ox, oy = self.centre
         if fit == "stretch" and not self.stage:
             sx, sy = SW / 640, SH / 960
             self.insts.append(place(self._name("light"), name, (0, 0), ox - SW / 2, oy - SH / 2,
@@ -143,8 +144,8 @@ class Composition:
     def pic(self, name, x, y, scale=1.0, rot=0.0, flip=False, alpha=None):
         """A prop (or any cropped kit picture) with its centre at (x, y)."""
         o = ORIGINS[name]
-        self.insts.append(place(self._name("prop"), name, o, x + self.offset[0],
-                                y + self.offset[1], scale, rot, flip, alpha))
+        self.insts.append(place(self._name("prop"), name, o, x,
+                                y, scale, rot, flip, alpha))
         return self
 
     def who(self, who, pose_name, pose, x, feet, k=1.0, flip=False, costume=None, rot=0.0,
@@ -154,8 +155,8 @@ class Composition:
         name, foot_y = figure(who, pose_name, pose, costume, k, **changes)
         o = ORIGINS[name]
         top = feet - foot_y
-        self.insts.append(place(self._name("figure"), name, o, x + self.offset[0],
-                                top + self.offset[1], 1.0, rot, flip, alpha))
+        self.insts.append(place(self._name("figure"), name, o, x,
+                                top, 1.0, rot, flip, alpha))
         # where the hands are, for what they hold
         self.hands = {h: (x + (-hx if flip else hx), top + hy)
                       for h, (hx, hy) in FIGURES[name][3].items()}
@@ -163,8 +164,8 @@ class Composition:
 
     def kit(self, symbol, x, y, scale=1.0, rot=0.0, flip=False, alpha=None):
         """A symbol of the figure kit (or of this kit) placed by its origin."""
-        self.insts.append(place(self._name("kit"), symbol, (0, 0), x + self.offset[0],
-                                y + self.offset[1], scale, rot, flip, alpha, kind="symbol"))
+        self.insts.append(place(self._name("kit"), symbol, (0, 0), x,
+                                y, scale, rot, flip, alpha, kind="symbol"))
         return self
 
     def art(self, draw, suffix="Art"):
@@ -179,15 +180,15 @@ class Composition:
         return self
 
     def symbols(self):
-        if self.stage:
-            return [{"name": self.name, "comment": self.what,
-                     "layers": [{"name": "picture", "instances": self.insts}]}]
+        window = [0, 0, 640, 960] if self.stage else [-SW / 2, -SH / 2, SW, SH]
+        size = ("640 x 960 from the top-left corner" if self.stage
+                else "520 x 390, centred on the origin")
         scene = {"name": self.name + "Scene", "comment": "the composition of " + self.name,
                  "layers": [{"name": "picture", "instances": self.insts}]}
-        still = {"name": self.name, "comment": self.what + " (520 x 390, centred on the origin)",
+        still = {"name": self.name, "comment": f"{self.what} ({size})",
                  "layers": [
                      {"name": "picture", "instances": [{"name": "scene", "symbol": self.name + "Scene",
                                                         "mask": "window"}]},
                      {"name": "window", "instances": [{"name": "window", "shape": [
-                         {"rect": [-SW / 2, -SH / 2, SW, SH], "fill": "#FFFFFF"}]}]}]}
+                         {"rect": window, "fill": "#FFFFFF"}]}]}]}
         return [scene, still]

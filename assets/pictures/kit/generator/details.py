@@ -97,3 +97,17 @@ def breast_pocket(p, x, y, colour="#3A4A6B"):
     p.rect(x - 46, y, 92, 70, darker(colour, 0.1), rx=6, stroke=O)
     p.path(f"M{x - 46} {y + 10} L{x + 46} {y + 10}", fill=None, stroke=darker(colour, 0.35),
            width=2)
+
+
+def hugged_knees(p, x, y, skin=SKIN, dress="#F29CC6", socks="#FFFFFF", k=1.0):
+    """Knees drawn up to the chest and hugged: the knees, the skirt's hem over them and the
+    hands clasped in front, for a figure sitting on the floor (its chest at (x, y))."""
+    for side in (-1, 1):
+        p.ellipse(x + side * 16 * k, y + 10 * k, 17 * k, 19 * k, fill=skin, stroke=O)
+        p.blob([(x + side * 16 * k - 12 * k, y + 26 * k), (x + side * 16 * k + 12 * k, y + 26 * k),
+                (x + side * 18 * k + 12 * k, y + 78 * k), (x + side * 18 * k - 12 * k, y + 78 * k)],
+               socks, stroke=O, tension=0.3)
+    p.blob([(x - 44 * k, y + 30 * k), (x + 44 * k, y + 30 * k), (x + 40 * k, y + 50 * k),
+            (x - 40 * k, y + 50 * k)], dress, stroke=O, tension=0.4)
+    for side in (-1, 1):
+        p.ellipse(x + side * 8 * k, y + 24 * k, 9 * k, 8 * k, fill=skin, stroke=O)

@@ -223,6 +223,14 @@ class Figure:
         if self.view == "back":
             far_x, near_x = near_x, far_x
         self._hair_back()
+        if pose.extra.get("legs_front"):  # knees drawn up before the body, arms round them
+            self._torso()
+            self._leg(-9, pose.leg_far, far=True)
+            self._leg(11, pose.leg_near)
+            self._arm(far_x, pose.arm_far, far=True)
+            self._arm(near_x, pose.arm_near)
+            self._head()
+            return p
         self._arm(far_x, pose.arm_far, far=True)
         self._leg(-9, pose.leg_far, far=True)
         self._leg(11, pose.leg_near)

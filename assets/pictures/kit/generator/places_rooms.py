@@ -182,13 +182,23 @@ def desk_close(p, lamp=None, window=True, moon=False, rain=False, snow=False, la
         p.soft(250, 620, 420, 300, "!#FFE3A0", 0.45)
 
 
-def window_close(p, child=False, rain=False, moon=False, snow=False, town=True):
+def window_close(p, child=False, rain=False, moon=False, snow=False, town=True, fireworks=False,
+                 wall="room"):
     """A window seen close from inside, its sill at y 600: the night sky (the town's lights
-    far off), rain streaming down the glass, the moon or snow."""
-    it.wall(p, 960, "#FFF0F4" if child else "#F6EBD8", "#F7DCE6" if child else "#EEDFC6")
+    far off, or tiny fireworks), rain streaming down the glass, the moon or snow. `wall` is
+    room, child or ward."""
+    child = child or wall == "child"
+    colours = {"room": ("#F6EBD8", "#EEDFC6"), "child": ("#FFF0F4", "#F7DCE6"),
+               "ward": ("#F4F7F6", None)}["child" if child else wall]
+    it.wall(p, 960, colours[0], colours[1])
     sky = "rainnight" if rain else p.tod
 
     def view(q, x, y, w, h):
+        if fireworks:
+            for fx, fy, r_, col in ((x + w * 0.3, y + h * 0.5, 24, "#FF8FC0"),
+                                    (x + w * 0.62, y + h * 0.42, 30, "#FFD35C"),
+                                    (x + w * 0.8, y + h * 0.58, 18, "#9ED6D0")):
+                na.firework(q, fx, fy, r_, col, seed=int(fx), rays=14)
         if town:
             tw.skyline(q, y + h, "#10283A" if q.dark or rain else "#B8C4CC", seed=13,
                        lit=q.dark or rain, h0=20, h1=90, x0=x, x1=x + w)
@@ -210,6 +220,11 @@ def bedside(p, light="morning"):
     p.path("M80 560 Q260 520 440 560", stroke="#E6DED0", width=4)
     p.path("M0 700 Q200 660 400 690 T640 680 L640 960 L0 960 Z", fill="#7FB3E0", stroke=None)
     p.path("M0 700 Q200 660 400 690 T640 680", stroke="#9CC8EC", width=10)
+    if light == "moon":
+        for k in range(2):
+            x = 360 + k * 110
+            p.poly([(x, 40), (x + 50, 40), (x - 120, 960), (x - 200, 960)], "!#D4FCFD",
+                   extra=p.opacity(0.16))
     if light == "morning":
         for k in range(3):
             x = 300 + k * 90

@@ -94,6 +94,11 @@ def shop_outside(p, shutter=0.0, lit=None, rain=False, blossom=False, notice=Fal
         na.petals(p, 22, 70, 0, 100, 640, 900)
 
 
+def empty_display(p):
+    """The shop window cleared: only a cloth on the sill."""
+    p.rect(126, 556, 210, 14, "#9C3A3A", rx=4)
+
+
 def shop_inside(p, manager_lamp=True, layer="all"):
     """Inside the glasses shop: frames on the walls, a mirror, the counter in front, a lamp
     over it and the curtain to the back room. Its `fore` layer is the counter alone, laid
@@ -189,9 +194,10 @@ def night_street(p, rain=False, puddles=None, river=False, lanterns=False, snow=
 
 
 def festival(p):
-    """The river festival at dusk: strings of lanterns over food stalls, the embankment."""
+    """The river festival at dusk (or by night): strings of lanterns over food stalls, the
+    embankment."""
     tod = p.tod
-    na.sky(p, tod, 520)
+    na.sky(p, "night" if tod in ("night", "deepnight") else tod, 520)
     if tod == "night":
         na.stars(p, 2, 40, 0, 0, 640, 300)
     na.hills(p, 480, "#4E5C46" if tod != "night" else "#1F3040", 20, seed=4, bumps=5)
@@ -225,28 +231,46 @@ def stall(p, x, y, w, colour, seed=0):
 
 
 def riverbank(p, fireworks=(), festival_lights=False, moon=False):
-    """The grassy embankment across the river at night, the sky open above."""
-    na.sky(p, "deepnight", 560)
-    na.stars(p, 12, 140, 0, 0, 640, 480)
+    """The grassy embankment across the river by night (or at dawn), the sky open above;
+    each firework is (x, y, radius, colour, seed[, opacity])."""
+    dawn = p.tod == "dawn"
+    na.sky(p, "dawn" if dawn else "deepnight", 560)
+    na.stars(p, 12, 40 if dawn else 140, 0, 0, 640, 300 if dawn else 480)
     if moon:
         na.moon(p, 500, 140, 34)
-    for x, y, r_, c, sd in fireworks:
-        na.firework(p, x, y, r_, c, seed=sd)
-    tw.skyline(p, 520, "#10283A", seed=11, lit=True, h0=20, h1=70, density=0.25)
-    na.water(p, 520, 620, "#14384C", "#0E2A3A", seed=7, glints=20,
+    for f in fireworks:
+        x, y, r_, col, sd = f[:5]
+        na.firework(p, x, y, r_, col, seed=sd, a=f[5] if len(f) > 5 else 1.0)
+    tw.skyline(p, 520, "#10283A" if not dawn else "#6A4A6E", seed=11, lit=not dawn, h0=20,
+               h1=70, density=0.25)
+    na.water(p, 520, 620, "#14384C" if not dawn else "#B87A9A",
+             "#0E2A3A" if not dawn else "#7A4E6E", seed=7, glints=20,
              glint="#FFD27A" if festival_lights or fireworks else "#9ED6D0")
-    for x, y, r_, c, sd in fireworks:
-        p.ellipse(x, 520 + (560 - y) * 0.1 + 40, r_ * 0.6, 14, fill="!" + c, stroke=None,
-                  extra=p.opacity(0.35))
+    for f in fireworks:
+        x, y, r_, col = f[:4]
+        p.ellipse(x, 520 + (560 - y) * 0.1 + 40, r_ * 0.6, 14, fill="!" + col, stroke=None,
+                  extra=p.opacity(0.35 * (f[5] if len(f) > 5 else 1)))
     if festival_lights:
         for i in range(26):
             x = 10 + i * 24
             p.circle(x, 512 + math.sin(i) * 3, 4, "!#FFD27A")
             p.soft(x, 512, 16, 10, "!#FFB26A", 0.6)
-    p.path("M0 640 Q320 600 640 630 L640 960 L0 960 Z", fill=p.linear([(0, "#1E3A2E"),
-                                                                     (1, "#10241C")]),
-           stroke=None)
-    na.grass_tufts(p, 5, 70, 0, 640, 640, 950, "#2C4E3E", 10)
+    p.path("M0 640 Q320 600 640 630 L640 960 L0 960 Z",
+           fill=p.linear([(0, "#2E5A44" if not dawn else "#7A6A5A"),
+                          (1, "#18362A" if not dawn else "#4E4038")]), stroke=None)
+    na.grass_tufts(p, 5, 70, 0, 640, 640, 950, "#3E6A52" if not dawn else "#8A7A62", 10)
+
+
+def hilltop(p):
+    """A hilltop at night: the grass under a sky full of stars, the city's lights far below."""
+    na.sky(p, "deepnight", 620)
+    na.stars(p, 44, 220, 0, 0, 640, 560)
+    p.rect(0, 520, 640, 140, p.linear([(0, "#102838"), (1, "#0B2230")]))
+    tw.city_lights(p, 9, 500, 0, 530, 640, 660)
+    p.soft(320, 560, 420, 60, "!#FFC66B", 0.16)
+    p.path("M0 700 Q200 630 420 660 T640 640 L640 960 L0 960 Z",
+           fill=p.linear([(0, "#1E3A2E"), (1, "#10241C")]), stroke=None)
+    na.grass_tufts(p, 6, 60, 0, 680, 640, 950, "#2C4E3E", 11)
 
 
 def tea_shop(p, rain=False):
@@ -273,9 +297,11 @@ def tea_shop(p, rain=False):
         tw.puddles(p, 3, 8, 20, 640, 620, 940, tint="#7A8C96")
 
 
-def hospital_gate(p, rain=True):
+def hospital_gate(p, rain=True, snow=False):
     """Outside the city hospital: the white building, a bus-stop shelter at the kerb."""
-    na.sky(p, "rain" if rain else p.tod, 420)
+    na.sky(p, "rain" if rain else ("night" if p.dark else p.tod), 420)
+    if snow:
+        na.snowflakes(p, 21, 60, 0, 0, 640, 420, 3)
     p.rect(40, 120, 560, 400, "#F3F4F2")
     for row in range(4):
         for col in range(6):
@@ -295,8 +321,48 @@ def hospital_gate(p, rain=True):
     p.rect(570, 654, 10, 60, "#5A6470")
     if rain:
         tw.puddles(p, 2, 8, 20, 640, 620, 940, tint="#7A8C96")
+    if snow:
+        p.rect(0, 596, 640, 14, "#EEF4F6")
+        for x in (200, 460):
+            tw.streetlight(p, x, 700, 240, lit=True, s=0.8)
 
 
+def park_shelter(p):
+    """A wooden shelter in the park in the rain: a roof on four posts over a bench."""
+    na.sky(p, "rain", 560)
+    na.hills(p, 520, "#8AA890", 30, seed=3, bumps=3)
+    for i, x in enumerate(range(-20, 680, 80)):
+        na.canopy(p, x, 520, 56, 42, "dusk", seed=60 + i, blobs=5)
+    na.ground(p, 540, "#8CAF7A", "#6E9460")
+    p.poly([(60, 250), (320, 170), (580, 250), (560, 280), (80, 280)], "#6E4A36")
+    p.rect(80, 276, 480, 14, "#5A3A28")
+    for x in (100, 520):
+        p.rect(x, 290, 22, 420, "#8A5A38")
+    p.rect(110, 560, 420, 24, "#B0774A", rx=4)
+    p.rect(110, 500, 420, 16, "#B0774A", rx=4)
+    for x in (140, 480):
+        p.rect(x, 584, 14, 90, "#6E4A36")
+    p.rect(0, 700, 640, 260, p.linear([(0, "#C9BBA6"), (1, "#A8987E")]))
+    tw.puddles(p, 8, 6, 20, 730, 620, 940, tint="#8A9CA6")
+
+
+def park_gate(p):
+    """The park's gate in pouring rain: stone posts, a closed kiosk with wide eaves."""
+    na.sky(p, "rain", 540)
+    for i, x in enumerate(range(-20, 680, 90)):
+        na.canopy(p, x, 480, 60, 46, "dusk", seed=70 + i, blobs=5)
+    na.ground(p, 520, "#8CAF7A", "#6E9460")
+    p.rect(0, 560, 640, 400, p.linear([(0, "#8A8680"), (1, "#6A665E")]))
+    for x in (40, 300):
+        p.rect(x, 340, 50, 230, "#B5AFA4")
+        p.rect(x - 6, 330, 62, 18, "#9A948A")
+    # the kiosk, shuttered, its eaves wide
+    p.rect(380, 330, 220, 240, "#E6DCCB")
+    p.poly([(350, 336), (490, 280), (630, 336), (640, 360), (340, 360)], "#8A6A58")
+    p.rect(396, 380, 188, 150, "#A9ADB0")
+    for k in range(12):
+        p.rect(396, 384 + k * 12, 188, 3, "#8C9094")
+    tw.puddles(p, 3, 9, 20, 620, 620, 940, tint="#8A9CA6")
 def cherry_lane(p, season="spring"):
     """The lane behind the station: trees leaning over the garden walls, cherries in spring
     with petals falling, plum blossom on bare branches in late winter."""

@@ -542,3 +542,62 @@ for _n in (1, 2, 3, 4):
 PROPS["KitPropGlassesGirl1Cracked"] = lambda p: _girl_glasses(p, 1, crack=True, bent=True)
 PROPS["KitPropGlassesGirl4Cracked"] = lambda p: _girl_glasses(p, 4, crack=True)
 PROPS["KitPropGlassesGirl4Healed"] = lambda p: _girl_glasses(p, 4, healed=True)
+
+
+@prop
+def parfait(p):
+    """A tall strawberry parfait in a footed glass."""
+    p.ellipse(0, 150, 44, 10, fill="#D4FCFD", stroke=O)
+    p.rect(-6, 96, 12, 54, "#D4FCFD", stroke=O)
+    p.path("M-46 -40 L46 -40 L30 96 L-30 96 Z", fill="#D4FCFD", stroke=O,
+           extra=' fill-opacity="0.7"')
+    for y0, y1, c in ((60, 92, "#FF9A8A"), (30, 60, "#FFFBF0"), (0, 30, "#FF7F57"),
+                      (-36, 0, "#FFFBF0")):
+        w0, w1 = 30 + (96 - y0) * 0.12, 30 + (96 - y1) * 0.12
+        p.poly([(-w1, y1), (w1, y1), (w0, y0), (-w0, y0)], c)
+    p.blob([(-50, -40), (-40, -80), (0, -96), (40, -80), (50, -40)], "#FFFFFF", stroke=O)
+    for x, y in ((-24, -84), (20, -90), (0, -110)):
+        p.blob([(x, y - 16), (x + 14, y - 4), (x, y + 14), (x - 14, y - 4)], "#E8463A", stroke=O,
+               width=2.5)
+    p.rect(30, -140, 6, 80, "#FFD35C", rx=3, stroke=O, width=2)
+
+
+@prop
+def shoulder_bag(p):
+    p.path("M-30 -80 Q0 -110 30 -80", stroke=O, width=6, fill=None)
+    p.path("M-30 -80 Q0 -110 30 -80", stroke="#CC6699", width=2.5, fill=None)
+    p.rect(-40, -60, 80, 60, "#F6CFE2", rx=14, stroke=O)
+    p.rect(-40, -60, 80, 22, "#CC6699", rx=10, stroke=O)
+    p.circle(0, -38, 5, "#FFFFFF", stroke=O, width=2)
+
+
+@prop
+def signboard(p):
+    """A shop's standing A-frame signboard, big enough to hide behind (no lettering)."""
+    p.poly([(-70, 110), (-50, -110), (50, -110), (70, 110)], "#8A5A38", stroke=O)
+    p.rect(-46, -92, 92, 150, "#2F3A36", rx=4, stroke=O)
+    for k, c in enumerate(("#FFF3DC", "#FFD35C", "#9ED6D0", "#FF9A8A")):
+        p.rect(-34, -76 + k * 30, 60 - (k % 2) * 18, 7, c, rx=3)
+
+
+@prop
+def newspaper(p):
+    p.rect(-80, -56, 160, 112, "#F3F0E8", rx=2, stroke=O)
+    p.line([(0, -56), (0, 56)], "#C9C2B0", width=2)
+    for k in range(6):
+        for side in (-1, 1):
+            x0 = side * 70 if side < 0 else 10
+            p.line([(x0 if side < 0 else 10, -40 + k * 16), (-10 if side < 0 else 70, -40 + k * 16)],
+                   "#A89C88", width=3)
+    p.rect(-70, -48, 50, 20, "#C9C2B0")
+
+
+@prop
+def papers_pens(p):
+    """Sheets of paper and coloured pens spread on a counter."""
+    p.poly([(-120, -10), (20, -24), (40, 40), (-110, 50)], "#FFFFFF", stroke=O)
+    p.poly([(-10, -20), (120, -10), (110, 50), (-20, 40)], "#FFD6E4", stroke=O)
+    for k, c in enumerate(("#FF3300", "#3F7FD9", "#6FB34E", "#CC6699")):
+        x = -60 + k * 40
+        p.blob([(x, 50), (x + 50, 36), (x + 52, 42), (x + 2, 58)], c, stroke=O, width=2,
+               tension=0.3)

@@ -2,10 +2,13 @@
 composition is written by a function in the girl's own file; the manifest says what each
 must show."""
 
+import endings
 import stills_koharu
+import stills_mayu
+import stills_nanako
 import stills_reika
 
-ROUTES = [stills_koharu, stills_reika]
+ROUTES = [stills_koharu, stills_reika, stills_nanako, stills_mayu, endings]
 
 
 def compositions():

@@ -4,7 +4,7 @@ Window coordinates: the origin at the centre, x -260..260, y -195..195."""
 import poses as po
 from canvas import OUTLINE as O
 from compose import Composition
-from details import breast_pocket, small_hands
+from details import hugged_knees, small_hands
 from manifest import WHAT
 
 ROSE = "#CC6699"
@@ -26,9 +26,9 @@ def crowd(c, seed, n, y, h, a=1.0):
     c.art(draw, "Crowd")
 
 
-def wink(p, x, y, k):
+def wink(p, x, y, k, gap):
     """A playful wink drawn in her lenses: one eye shut in an arc, the other open, a grin."""
-    lx, rx = x - 74 * k, x + 74 * k
+    lx, rx = x - gap, x + gap
     p.path(f"M{lx - 22 * k} {y} Q{lx} {y - 20 * k} {lx + 22 * k} {y}", fill=None, stroke=O,
            width=5)
     p.ellipse(rx, y - 4 * k, 14 * k, 18 * k, fill=O, stroke=None)
@@ -43,7 +43,7 @@ def n1_1_1():
     c = still("NanakoSImage1-1-1")
     c.place("KitPlaceDeskMorning", 300, 610, 1.15)
     c.glasses(3, 0, -110, 0.7, "None", stand=True)
-    c.art(lambda p: wink(p, 0, -8, 0.7), "Wink")
+    c.art(lambda p: wink(p, 0, -62, 0.9, 52), "Wink")
     c.over("KitOverlayMorning")
     return c
 
@@ -76,9 +76,15 @@ def n1_2_1():
 def n1_2_2():
     c = still("NanakoSImage1-2-2")
     c.place("KitPlaceStationEvening", 300, 560, 1.0)
+    crowd(c, 43, 6, 120, 200, 0.9)
     c.who("player", "Shield", po.stand("sad", view="front", arm_near=(150, 40)), 20, 230, k=1.15,
           **rose_player())
-    crowd(c, 43, 7, 230, 300)
+
+    def pushing(p):
+        import town as tw
+        for x, col in ((-230, "#7A8AA8"), (240, "#A87A6A")):
+            tw.passer(p, x, 320, 360, col, seed=x)
+    c.art(pushing, "Push")
     return c
 
 
@@ -159,7 +165,7 @@ def n1_5_3():
             p.line([(-250 + k * 20, y), (-120 + k * 30, y)], "!#FFFFFF", width=3,
                    extra=p.opacity(0.6))
     c.art(rush, "Rush")
-    c.who("player", "TrainRose", po.sit("smile", head=-6), 120, 250, k=1.0, **rose_player())
+    c.who("player", "TrainRose", po.sit("smile", head=-6), 120, 180, k=1.0, **rose_player())
     return c
 
 
@@ -224,7 +230,7 @@ def n2_1_2():
     c = still("NanakoSImage2-1-2")
     c.place("KitPlaceWindowMorning", 320, 460, 1.05)
     c.who(3, "SillSun", po.stand("closed", arm_near=(70, 10), arm_far=(70, 10), head=-10), 40,
-          300, k=1.1)
+          215, k=1.1)
 
     def breeze(p):
         for k in range(3):
@@ -263,7 +269,7 @@ def n2_2_3():
     c.who("friend", "Grin", po.sit("happy"), -170, 220, k=0.95, flip=True)
     c.who(3, "Parfait", po.sit("happy"), 30, 226, k=0.95)
     c.who("player", "FacePalm", po.sit("closed", arm_near=(150, 40)), 190, 226, k=1.0)
-    c.big("KitPropParfait", 1.0, -60, 20)
+    c.pic("KitPropParfait", -40, 60, scale=0.55)
     return c
 
 
@@ -280,7 +286,6 @@ def n2_3_2():
     c = still("NanakoSImage2-3-2")
     c.place("KitPlaceShoppingStreet", 320, 600, 1.05)
     c.who(3, "Skip", po.walk("happy", 1, leg_far=(50, -60)), -80, 170, k=1.0, flip=True)
-    c.pic("KitPropSignboard", 140, 110)
     c.who("player", "Peek", po.stand("surprised", head=-10), 190, 200, k=0.95)
     c.pic("KitPropSignboard", 140, 110)
 
@@ -299,8 +304,8 @@ def n2_3_3():
                                           arm_near=(40, 60)), 180, 140, k=0.8)
     hx, hy = c.hands["near"]
     c.pic("KitPropNewspaper", 180, hy - 6, scale=0.8)
-    c.who(3, "BendPaper", po.stand("happy", lean=24, arm_near=(50, 40)), -30, 210, k=1.0)
-    c.who("clerk", "BendPaper", po.stand("smile", lean=24, arm_near=(50, 40)), 70, 210, k=1.0)
+    c.who(3, "BendPaper", po.stand("happy", lean=24, arm_near=(50, 40)), -100, 210, k=1.0)
+    c.who("clerk", "BendPaper", po.stand("smile", lean=24, arm_near=(50, 40)), 90, 210, k=1.0)
     c.fore("KitPlaceShopInsideFore")
     c.pic("KitPropPapersPens", 20, 110)
 
@@ -337,7 +342,8 @@ def n2_4_2():
     c.place("KitPlaceRoomNight", 360, 720, 1.3)
     c.who(3, "HugKnees", po.Pose(view="front", expr="smile", head=-8, leg_far=(150, -160),
                                  leg_near=(150, -160), drop=72, arm_far=(20, 70),
-                                 arm_near=(20, 70), extra={"legs_front": True}), 0, 260, k=1.1)
+                                 arm_near=(20, 70), extra={"legs_front": True}), 0, 110, k=1.1)
+    c.art(lambda p: hugged_knees(p, 0, 62, dress="#F29CC6", k=1.1), "Knees")
 
     def tremble(p):
         for side in (-1, 1):
@@ -373,7 +379,7 @@ def n2_5_2():
 def n2_5_3():
     c = still("NanakoSImage2-5-3")
     c.place("KitPlaceParkShelter", 320, 560, 1.1)
-    c.who(3, "BenchLunch", po.sit_front("happy", arms=(20, 60)), 0, 230, k=1.0)
+    c.who(3, "BenchLunch", po.sit_front("happy", arms=(20, 60)), 0, 190, k=1.0)
     c.pic("KitPropLunchBoxSpilled", 10, 110, scale=0.7)
     c.over("KitOverlayRain")
     return c
@@ -409,8 +415,9 @@ def n2_6_2():
     c.who("girl_knees", "Corner", po.Pose(view="front", expr="sad", head=8, leg_far=(150, -160),
                                           leg_near=(150, -160), drop=60, arm_far=(20, 70),
                                           arm_near=(20, 70), extra={"legs_front": True}),
-          80, 230, k=0.9)
-    c.who(3, "SitBeside", po.sit_front("smile", head=8), -80, 240, k=1.0)
+          80, 110, k=0.9)
+    c.art(lambda p: hugged_knees(p, 80, 80, dress="#FFFFFF", socks="#D4E8F0", k=0.9), "Knees")
+    c.who(3, "SitBeside", po.sit_front("smile", head=8), -80, 180, k=1.0)
     c.over("KitOverlaySnow", 0.4)
     return c
 
@@ -435,7 +442,7 @@ def n2_7_1():
 
 def n2_7_2():
     c = still("NanakoSImage2-7-2")
-    c.place("KitPlaceRiverPink", 320, 560, 1.0)
+    c.place("KitPlaceRiverPink", 320, 430, 1.0)
     c.who("player", "SitBank", po.sit("smile", view="back"), 80, 230, k=1.0)
     c.who(3, "SitBank", po.sit("happy", view="back"), -80, 236, k=0.95)
     c.pic("KitPropGoldfishBag", 0, 130, scale=0.7)
