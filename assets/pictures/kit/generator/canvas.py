@@ -109,10 +109,11 @@ class Pic(Part):
     def rect(self, x, y, w, h, fill, rx=0, stroke=None, width=LINE, extra=""):
         if rx:
             rx = min(rx, w / 2, h / 2)
-            d = (f"M{num(x + rx)} {num(y)} L{num(x + w - rx)} {num(y)} "
-                 f"Q{num(x + w)} {num(y)} {num(x + w)} {num(y + rx)} L{num(x + w)} {num(y + h - rx)} "
-                 f"Q{num(x + w)} {num(y + h)} {num(x + w - rx)} {num(y + h)} L{num(x + rx)} {num(y + h)} "
-                 f"Q{num(x)} {num(y + h)} {num(x)} {num(y + h - rx)} L{num(x)} {num(y + rx)} "
+            x1, y1 = x + w, y + h
+            d = (f"M{num(x + rx)} {num(y)} L{num(x1 - rx)} {num(y)} "
+                 f"Q{num(x1)} {num(y)} {num(x1)} {num(y + rx)} L{num(x1)} {num(y1 - rx)} "
+                 f"Q{num(x1)} {num(y1)} {num(x1 - rx)} {num(y1)} L{num(x + rx)} {num(y1)} "
+                 f"Q{num(x)} {num(y1)} {num(x)} {num(y1 - rx)} L{num(x)} {num(y + rx)} "
                  f"Q{num(x)} {num(y)} {num(x + rx)} {num(y)} Z")
         else:
             d = poly([(x, y), (x + w, y), (x + w, y + h), (x, y + h)])

@@ -79,7 +79,8 @@ PLACES = {
     "KitPlaceShopInsideFore": (pt.shop_inside, "day", {"layer": "fore"}),
     "KitPlaceParkAutumnDusk": (pd.park, "dusk", {"season": "autumn"}),
     "KitPlaceRiverFireworks": (pt.riverbank, "deepnight", {"fireworks": (
-        (170, 200, 110, "#FF7F57", 1), (430, 150, 130, "#FFD35C", 2), (520, 330, 70, "#9ED6D0", 3))}),
+        (170, 200, 110, "#FF7F57", 1), (430, 150, 130, "#FFD35C", 2),
+        (520, 330, 70, "#9ED6D0", 3))}),
     "KitPlaceLanePlum": (pt.cherry_lane, "winter", {"season": "plum"}),
     "KitPlaceTrainRapeseed": (pp.train, "day", {"view": "rapeseed"}),
     "KitPlaceTrainSunset": (pp.train, "day", {"view": "sunset"}),
@@ -121,10 +122,12 @@ PLACES = {
     "KitPlaceShopOutsideSpringEmpty": (pt.shop_outside, "day", {"blossom": True,
                                                                  "display": pt.empty_display}),
     "KitPlaceRiverGold": (pt.riverbank, "deepnight", {"festival_lights": True, "fireworks": (
-        (320, 220, 150, "#FFE14D", 6), (140, 330, 80, "#FFD27A", 7), (520, 300, 90, "#FFF3A0", 8))}),
+        (320, 220, 150, "#FFE14D", 6), (140, 330, 80, "#FFD27A", 7),
+        (520, 300, 90, "#FFF3A0", 8))}),
     "KitPlaceRiverDawn": (pt.riverbank, "dawn", {"fireworks": (
         (220, 200, 120, "#FF8FC0", 9, 0.45), (450, 260, 80, "#FFC4D6", 10, 0.35))}),
     "KitPlaceHilltopNight": (pt.hilltop, "deepnight", {}),
+    "KitPlaceFloorNight": (pr.floor_close, "night", {}),
 }
 
 # The backgrounds the script files name, each served by one kit place.

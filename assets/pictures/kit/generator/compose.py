@@ -187,8 +187,8 @@ class Composition:
                  "layers": [{"name": "picture", "instances": self.insts}]}
         still = {"name": self.name, "comment": f"{self.what} ({size})",
                  "layers": [
-                     {"name": "picture", "instances": [{"name": "scene", "symbol": self.name + "Scene",
-                                                        "mask": "window"}]},
+                     {"name": "picture", "instances": [
+                         {"name": "scene", "symbol": self.name + "Scene", "mask": "window"}]},
                      {"name": "window", "instances": [{"name": "window", "shape": [
                          {"rect": window, "fill": "#FFFFFF"}]}]}]}
         return [scene, still]

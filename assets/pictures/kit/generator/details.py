@@ -12,10 +12,10 @@ OLD_SKIN = "#F4DCC8"
 
 def arm_pillow(p, x, y, sleeve="#FF7F57", skin=SKIN):
     """Her arm lying along the desk, a pillow for her cheek."""
-    p.blob([(x - 110, y - 6), (x + 40, y - 22), (x + 70, y - 8), (x + 60, y + 14), (x - 100, y + 22)],
-           skin, stroke=O, tension=0.5)
-    p.blob([(x + 30, y - 30), (x + 90, y - 28), (x + 100, y + 4), (x + 80, y + 24), (x + 30, y + 20)],
-           sleeve, stroke=O, tension=0.6)
+    p.blob([(x - 110, y - 6), (x + 40, y - 22), (x + 70, y - 8), (x + 60, y + 14),
+            (x - 100, y + 22)], skin, stroke=O, tension=0.5)
+    p.blob([(x + 30, y - 30), (x + 90, y - 28), (x + 100, y + 4), (x + 80, y + 24),
+            (x + 30, y + 20)], sleeve, stroke=O, tension=0.6)
     p.ellipse(x - 110, y + 8, 14, 13, fill=skin, stroke=O)
 
 
@@ -24,10 +24,11 @@ def open_hand(p, x, y, k=1.0, skin=SKIN, turn=0):
     a = math.radians(turn)
 
     def t(u, v):
-        return (x + (u * math.cos(a) - v * math.sin(a)) * k, y + (u * math.sin(a) + v * math.cos(a)) * k)
+        return (x + (u * math.cos(a) - v * math.sin(a)) * k,
+                y + (u * math.sin(a) + v * math.cos(a)) * k)
     for u, length in ((-14, 24), (-5, 30), (5, 30), (14, 24)):
-        p.blob([t(u - 4.5, 4), t(u - 4, -length), t(u, -length - 5), t(u + 4, -length), t(u + 4.5, 4)],
-               skin, stroke=O, tension=0.6)
+        p.blob([t(u - 4.5, 4), t(u - 4, -length), t(u, -length - 5), t(u + 4, -length),
+                t(u + 4.5, 4)], skin, stroke=O, tension=0.6)
     p.blob([t(-20, 0), t(-18, -8), t(18, -8), t(22, 6), t(16, 30), t(-16, 30)], skin, stroke=O,
            tension=0.6)
     p.blob([t(-18, 10), t(-34, -2), t(-38, -10), t(-30, -12), t(-16, -2)], skin, stroke=O,
@@ -69,8 +70,8 @@ def palm_up(p, x, y, k=1.0, skin=PLAYER_SKIN, sleeve="#3A4A6B", turn=0):
                 y + (u * math.sin(a) + v * math.cos(a)) * k)
     p.blob([t(-34, 60), t(-30, 150), t(30, 150), t(34, 60)], sleeve, stroke=O, tension=0.3)
     for u, length in ((-27, 44), (-10, 56), (8, 56), (25, 46)):
-        p.blob([t(u - 7, -10), t(u - 6, -length), t(u, -length - 8), t(u + 6, -length), t(u + 7, -10)],
-               skin, stroke=O, tension=0.6)
+        p.blob([t(u - 7, -10), t(u - 6, -length), t(u, -length - 8), t(u + 6, -length),
+                t(u + 7, -10)], skin, stroke=O, tension=0.6)
     p.blob([t(-38, 0), t(-36, -16), t(36, -16), t(40, 10), t(30, 66), t(-30, 66)], skin, stroke=O,
            tension=0.5)
     p.blob([t(36, 20), t(62, 0), t(70, -12), t(60, -16), t(40, 0)], skin, stroke=O, tension=0.6)

@@ -1,9 +1,7 @@
 """Indoor pieces of the places: walls and floors, windows onto the sky of a time of day,
 curtains, desks, lamps, beds, shelves, counters and the frames of the glasses shop."""
 
-import math
-
-from canvas import darker, lighter, mix, rng
+from canvas import darker, lighter, rng
 from nature import SKIES, cloud, moon, stars
 
 WOOD = "#A8714A"
@@ -256,8 +254,8 @@ def door(p, x, y, w, h, colour="#8A5A38", open_=0.0, light=None, knob="#F2C14E")
     p.rect(x - 10, y - h - 10, w + 20, h + 10, darker(c, 0.3))
     if open_:
         p.rect(x, y - h, w, h, light or "#FFF3DC")
-        p.poly([(x, y - h), (x + w * (1 - open_) * 0.9, y - h + 14), (x + w * (1 - open_) * 0.9, y - 10),
-                (x, y)], c)
+        edge = x + w * (1 - open_) * 0.9
+        p.poly([(x, y - h), (edge, y - h + 14), (edge, y - 10), (x, y)], c)
     else:
         p.rect(x, y - h, w, h, c)
         p.rect(x + 14, y - h + 16, w - 28, h * 0.35, darker(c, 0.12), rx=4)

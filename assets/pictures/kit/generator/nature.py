@@ -88,8 +88,9 @@ def grass_tufts(p, seed, n, x0, y0, x1, y1, colour, size=10):
     for _ in range(n):
         x, y = r.uniform(x0, x1), r.uniform(y0, y1)
         s = size * (0.6 + 0.8 * (y - y0) / max(1, y1 - y0))
-        p.poly([(x - s, y), (x - s * 0.5, y - s * 1.3), (x, y - s * 0.3), (x + s * 0.4, y - s * 1.6),
-                (x + s * 0.6, y - s * 0.2), (x + s, y - s), (x + s * 1.1, y)], colour)
+        p.poly([(x - s, y), (x - s * 0.5, y - s * 1.3), (x, y - s * 0.3),
+                (x + s * 0.4, y - s * 1.6), (x + s * 0.6, y - s * 0.2), (x + s, y - s),
+                (x + s * 1.1, y)], colour)
 
 
 def flowers(p, seed, n, x0, y0, x1, y1, colours, size=5):

@@ -202,7 +202,8 @@ def lens_view(p, girl):
     for side in (-1, 1):
         pts = [(cx + side * gap + side * x, cy + y) for x, y in shape]
         holes += " M" + " L".join(f"{x:.1f} {y:.1f}" for x, y in pts) + " Z"
-    p.path(outside + holes, fill="#FFF3DC", stroke=None, extra=' fill-rule="evenodd" opacity="0.82"')
+    p.path(outside + holes, fill="#FFF3DC", stroke=None,
+           extra=' fill-rule="evenodd" opacity="0.82"')
     for side in (-1, 1):
         pts = [(cx + side * gap + side * x, cy + y) for x, y in shape]
         p.poly(pts, girl.key, extra=p.opacity(0.16))

@@ -317,8 +317,8 @@ class Figure:
                       (half, hy - 14), (-half, hy - 14), (-half - 2, sy + 12)]
             p.blob([self.body_pt(q) for q in bodice], top, stroke=O, tension=0.5)
         else:
-            body = [(-half + 4, sy - 8), (half - 2, sy - 8), (half + 4, sy + 12), (half + 2, hy + 6),
-                    (-half - 2, hy + 6), (-half - 4, sy + 12)]
+            body = [(-half + 4, sy - 8), (half - 2, sy - 8), (half + 4, sy + 12),
+                    (half + 2, hy + 6), (-half - 2, hy + 6), (-half - 4, sy + 12)]
             p.blob([self.body_pt(q) for q in body], w.top, stroke=O, tension=0.5)
             if w.top_style == "coat":
                 p.blob([self.body_pt(q) for q in [(-half - 2, hy), (half + 2, hy),
@@ -487,7 +487,8 @@ class Figure:
         hu.face(self.g, p, self.pose.expr, k=1.0, shift=(dx, dy), view=view)
         if w.wrinkles:
             for side in (-1, 1):
-                ex = (-17 if view == "front" else -20) if side < 0 else (17 if view == "front" else 13)
+                ex = {("front", -1): -17, ("front", 1): 17, ("three", -1): -20,
+                      ("three", 1): 13}[(view, side)]
                 pen.shape([(ex - 8, 80), (ex, 83), (ex + 8, 80)], None, stroke="#C9A08A", width=2,
                           closed=False)
         if w.beard:

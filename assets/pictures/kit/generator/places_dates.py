@@ -6,7 +6,7 @@ import math
 
 import nature as na
 import town as tw
-from canvas import darker, lighter, rng
+from canvas import darker, rng
 
 
 def park(p, season="summer", rain=False):

@@ -3,12 +3,10 @@ country passing its windows, the university (lecture room, hall, gate, roof, ent
 campus path), the little house by the sea, a clothes shop, the tea shop's counter and the
 white space of dreams."""
 
-import math
-
 import interior as it
 import nature as na
 import town as tw
-from canvas import darker, lighter, rng
+from canvas import lighter, rng
 
 CRAYONS = ["#FF7F57", "#FFD35C", "#9ED6D0", "#CC6699", "#7FB3E0", "#8CC084"]
 

@@ -1,12 +1,10 @@
 """Indoor places: the café and the aquarium of the dates, the player's room, his desk seen
 close, the bedside, the bathroom, the kitchen corner and his front door."""
 
-import math
-
 import interior as it
 import nature as na
 import town as tw
-from canvas import darker, lighter, rng
+from canvas import lighter, rng
 
 
 def cafe(p):
@@ -208,6 +206,13 @@ def window_close(p, child=False, rain=False, moon=False, snow=False, town=True, 
               moon_at=(0.68, 0.3) if moon else None, seed=11, view=view)
     p.rect(60, 590, 520, 24, "#C9A27A" if child else "#A8714A", rx=6)
     p.rect(70, 614, 500, 10, "#8A6A48", extra=p.opacity(0.5))
+
+
+def floor_close(p):
+    """The floorboards seen close, a strip of the skirting at the top."""
+    it.wall(p, 200, "#F6EBD8", "#EEDFC6")
+    it.planks(p, 200, "#8A6A54", "#5A4436")
+    it.skirting(p, 200, "#C98A5A")
 
 
 def bedside(p, light="morning"):

@@ -7,7 +7,7 @@ import math
 import interior as it
 import nature as na
 import town as tw
-from canvas import darker, lighter, rng
+from canvas import darker, rng
 
 SHOP_WOOD = "#7A4E33"
 SHOP_WALL = "#EAD8C0"

@@ -27,22 +27,26 @@ def run(expr="surprised", lean=12, **kw):
 
 def sit(expr="normal", view="three", arms=(10, 30), head=0, **kw):
     """Sitting on a seat about 0.4 of the figure's height above the feet."""
-    return _pose(kw, view=view, expr=expr, head=head, leg_far=(86, -84), leg_near=(88, -86), drop=40,
+    return _pose(kw, view=view, expr=expr, head=head, leg_far=(86, -84), leg_near=(88, -86),
+                 drop=40,
                 arm_far=arms, arm_near=arms)
 
 
 def sit_front(expr="normal", arms=(12, 20), head=0, **kw):
-    return _pose(kw, view="front", expr=expr, head=head, leg_far=(30, -30), leg_near=(30, -30), drop=40,
+    return _pose(kw, view="front", expr=expr, head=head, leg_far=(30, -30), leg_near=(30, -30),
+                 drop=40,
                 arm_far=arms, arm_near=arms)
 
 
 def crouch(expr="smile", reach=60, head=0, **kw):
-    return _pose(kw, expr=expr, head=head, leg_far=(118, -150), leg_near=(104, -142), drop=62, lean=18,
+    return _pose(kw, expr=expr, head=head, leg_far=(118, -150), leg_near=(104, -142), drop=62,
+                 lean=18,
                 arm_near=(reach, 30), arm_far=(reach - 10, 40))
 
 
 def kneel(expr="normal", view="three", arms=(30, 40), head=0, **kw):
-    return _pose(kw, view=view, expr=expr, head=head, leg_far=(92, -95), leg_near=(94, -96), drop=56,
+    return _pose(kw, view=view, expr=expr, head=head, leg_far=(92, -95), leg_near=(94, -96),
+                 drop=56,
                 arm_far=arms, arm_near=arms)
 
 

@@ -585,10 +585,8 @@ def newspaper(p):
     p.rect(-80, -56, 160, 112, "#F3F0E8", rx=2, stroke=O)
     p.line([(0, -56), (0, 56)], "#C9C2B0", width=2)
     for k in range(6):
-        for side in (-1, 1):
-            x0 = side * 70 if side < 0 else 10
-            p.line([(x0 if side < 0 else 10, -40 + k * 16), (-10 if side < 0 else 70, -40 + k * 16)],
-                   "#A89C88", width=3)
+        for x0, x1 in ((-70, -10), (10, 70)):
+            p.line([(x0, -40 + k * 16), (x1, -40 + k * 16)], "#A89C88", width=3)
     p.rect(-70, -48, 50, 20, "#C9C2B0")
 
 

@@ -35,9 +35,9 @@ def crayon_girl(p, x, y, s, glasses=CRAYON["red"], dress=CRAYON["pink"], crown=F
     crayon_line(p, [(x - 6 * s, y - 78 * s), (x, y - 75 * s), (x + 6 * s, y - 78 * s)],
                 CRAYON["red"], 3 * s)
     if crown:
-        crayon_line(p, [(x - 12 * s, y - 104 * s), (x - 12 * s, y - 118 * s), (x - 4 * s, y - 108 * s),
-                        (x + 4 * s, y - 120 * s), (x + 10 * s, y - 108 * s), (x + 14 * s, y - 118 * s),
-                        (x + 14 * s, y - 104 * s)], CRAYON["yellow"], 4 * s)
+        crown_pts = [(-12, -104), (-12, -118), (-4, -108), (4, -120), (10, -108), (14, -118),
+                     (14, -104)]
+        crayon_line(p, [(x + u * s, y + v * s) for u, v in crown_pts], CRAYON["yellow"], 4 * s)
 
 
 @prop

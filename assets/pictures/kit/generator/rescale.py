@@ -6,7 +6,7 @@ import math
 import os
 import re
 
-from canvas import NUMBER, num, scaled
+from canvas import num, scaled
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FIGURE_PICTURES = os.path.normpath(os.path.join(HERE, "..", "figures"))

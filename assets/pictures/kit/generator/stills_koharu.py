@@ -91,7 +91,7 @@ def k1_4_1():
 
 def k1_4_2():
     c = still("KohalSImage1-4-2")
-    c.place("KitPlaceRoomNight", 320, 860, 1.4)
+    c.place("KitPlaceFloorNight", 320, 700, 1.0)
     c.big("KitPropGlassesGirl1Cracked", 1.8, 0, 10, rot=-8)
     c.over("KitOverlayNight", 0.4)
     return c
@@ -132,8 +132,8 @@ def k1_4_6():
     c.place("KitPlaceNightStreetWet", 320, 740, 1.0)
 
     def shadow(p):
-        p.blob([(-20, 195), (30, 195), (60, 60), (50, -40), (26, -60), (14, -20), (0, 60)],
-               "#0A1820", extra=p.opacity(0.55))
+        p.blob([(-160, 200), (-100, 200), (-70, 40), (-84, -60), (-104, -76), (-118, -40),
+                (-130, 60)], "#050C10", extra=p.opacity(0.7))
     c.art(shadow)
     c.over("KitOverlayLens1")
     return c
@@ -156,12 +156,12 @@ def k1_5_2():
 def k1_5_3():
     c = still("KohalSImage1-5-3")
     c.place("KitPlaceShopInside", 320, 520, 1.0)
-    c.who("manager", "HoldUp", po.hold("smile", arm_far=(60, 80), arm_near=(60, 80)), 0, 200,
+    c.who("manager", "HoldUp", po.hold("smile", arm_far=(40, 60), arm_near=(40, 60)), 0, 200,
           k=1.0)
     c.fore("KitPlaceShopInsideFore")
     hx, hy = c.hands["near"]
     fx, _ = c.hands["far"]
-    c.pic("KitPropGlassesCaseOld", (hx + fx) / 2, hy - 12, scale=0.5)
+    c.pic("KitPropGlassesCaseOld", (hx + fx) / 2, hy + 14, scale=0.45)
     return c
 
 
@@ -186,7 +186,9 @@ def k1_6_2():
 def k1_6_3():
     c = still("KohalSImage1-6-3")
     c.place("KitPlaceDream", 320, 480, 1.0)
-    c.over("KitOverlayGlimmer")
+    c.over("KitOverlayGlimmer").over("KitOverlayGlimmer", zoom=1.3)
+    for x, y, s in ((-150, -60, 0.8), (90, -110, 0.6), (170, 70, 0.9), (-40, 120, 0.5)):
+        c.kit("KitSparkle", x, y, s, alpha=0.7)
     return c
 
 
@@ -213,8 +215,8 @@ def k1_7_2():
     c.who("manager", "Lean", po.stand("closed", lean=14, arm_near=(60, 40), arm_far=(50, 40)),
           40, 200, k=1.0)
     c.fore("KitPlaceShopInsideFore")
-    c.pic("KitPropVelvetTray", 0, 118, scale=0.8)
-    c.pic("KitPropGlassesGirl1", 0, 106)
+    c.pic("KitPropVelvetTray", 0, 118, scale=0.6)
+    c.pic("KitPropGlassesGirl1", 0, 110, scale=0.6)
     c.who("player", "BackListen", po.back(head=-4), -200, 330, k=1.1)
     c.over("KitOverlayGolden", 0.7)
     return c
@@ -266,7 +268,7 @@ def k2_2_2():
     c.who(1, "BagAlone", po.hold("sad"), 0, 190, k=0.95)
     hx, hy = c.hands["near"]
     fx, _ = c.hands["far"]
-    c.pic("KitPropShoppingBag", (hx + fx) / 2, hy + 20, scale=0.8)
+    c.pic("KitPropShoppingBag", (hx + fx) / 2, hy + 52, scale=0.7)
     return c
 
 
@@ -305,7 +307,7 @@ def k2_3_2():
     c.place("KitPlaceShopInside", 320, 600, 1.0)
     c.who(1, "CrouchShow", po.crouch("smile", reach=95), 90, 190, k=1.0)
     hx, hy = c.hands["near"]
-    c.pic("KitPropGlassesChildBlue", hx - 14, hy - 14)
+    c.pic("KitPropGlassesChildBlue", hx - 46, hy - 24)
     c.who("boy", "Look", po.stand("surprised"), -110, 190, k=1.0, flip=True)
     return c
 
@@ -327,8 +329,8 @@ def children(c, x, y, k=0.75):
 def k2_4_1():
     c = still("KohalSImage2-4-1")
     c.place("KitPlaceParkAutumn", 450, 560, 1.0)
-    c.art(lambda p: picnic(p, -20, 90, 300, 70), "Sheet")
-    children(c, -150, 200)
+    c.art(lambda p: picnic(p, -20, 70, 300, 70), "Sheet")
+    children(c, -150, 150)
     return c
 
 
@@ -338,10 +340,10 @@ def k2_4_2():
     c.art(lambda p: picnic(p, 0, 110, 420, 80), "Sheet")
     c.who("storyteller", "Read", po.sit("smile", arms=(30, 110)), 110, 230, k=0.95)
     hx, hy = c.hands["near"]
-    c.pic("KitPropBookletClosed", hx - 16, hy - 30, scale=0.55)
-    c.who("child_a", "SitFront", po.sit_front("happy"), -190, 236, k=0.8)
-    c.who("child_b", "SitFront", po.sit_front("smile"), -110, 240, k=0.8)
-    c.who("child_c", "SitFront", po.sit_front("normal"), -30, 238, k=0.8)
+    c.pic("KitPropBookletClosed", hx - 20, hy + 20, scale=0.42)
+    c.who("child_a", "SitFront", po.sit_front("happy"), -190, 190, k=0.8)
+    c.who("child_b", "SitFront", po.sit_front("smile"), -110, 194, k=0.8)
+    c.who("child_c", "SitFront", po.sit_front("normal"), -30, 192, k=0.8)
     return c
 
 

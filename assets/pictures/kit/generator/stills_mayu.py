@@ -4,7 +4,7 @@ Window coordinates: the origin at the centre, x -260..260, y -195..195."""
 import poses as po
 from canvas import OUTLINE as O
 from compose import Composition
-from details import OLD_SKIN, PLAYER_SKIN, open_hand, palm_up
+from details import OLD_SKIN, open_hand, palm_up
 from manifest import WHAT
 
 SILVER = "#CCCCCC"
@@ -140,8 +140,8 @@ def m1_2_4():
 
 def m1_3_1():
     c = still("MayuSImage1-3-1")
-    c.place("KitPlaceShopInside", 320, 440, 0.9)
-    c.who("clerk", "Counter", po.stand("smile", view="front"), 60, 190, k=0.85)
+    c.place("KitPlaceShopInside", 320, 520, 0.9)
+    c.who("clerk", "Counter", po.stand("smile", view="front"), 60, 170, k=0.85)
     c.fore("KitPlaceShopInsideFore")
     return c
 
@@ -265,9 +265,16 @@ def m1_7_1():
 
 def m1_7_2():
     c = still("MayuSImage1-7-2")
-    c.place("KitPlaceObservationDeck", 470, 780, 1.1)
+    c.place("KitPlaceHilltopNight", 320, 560, 1.0)
+
+    def bench(p):
+        p.rect(-120, 110, 240, 16, "#6E5A4A", rx=4, stroke=O)
+        p.rect(-120, 60, 240, 14, "#6E5A4A", rx=4, stroke=O)
+        for x in (-104, 96):
+            p.rect(x, 126, 8, 60, "#3A4854", stroke=O, width=2)
+    c.art(bench, "Bench")
     c.who("player", "BenchPalm", po.sit("smile", view="front", arm_near=(30, 80), head=10), 30,
-          190, k=1.0)
+          180, k=1.0)
     hx, hy = c.hands["near"]
     c.pic("KitPropGlassesGirl4Folded", hx - 30, hy - 10, scale=0.6)
     c.kit("KitSparkleSmall", hx - 40, hy - 30, 0.6)
@@ -283,7 +290,7 @@ def m2_1_1():
     c.art(lambda p: p.path("M-130 -16 Q0 -40 120 -20 L120 200 L-160 200 Z", fill="#7FB3E0",
                            stroke=O), "Quilt")
     c.sized("KitH4CloseUpNormal", 140, -190, 1.0, rot=-10)
-    c.over("KitOverlayMorning")
+    c.over("KitOverlayMorning", 0.6)
     return c
 
 
@@ -430,7 +437,7 @@ def m2_5_1():
     c.place("KitPlaceRoomDay", 300, 600, 1.1)
     c.who("player", "Phone", po.sit("normal", arms=(40, 90), head=14), 110, 180, k=1.0)
     hx, hy = c.hands["near"]
-    c.pic("KitPropPhone", hx - 6, hy - 10, scale=0.5)
+    c.pic("KitPropPhone", hx - 6, hy + 16, scale=0.5)
     c.who(4, "FirmSmile", po.stand("happy", view="front"), -110, 200, k=1.05)
     return c
 
@@ -466,7 +473,7 @@ def m2_5_4():
     c.place("KitPlaceTrainWinterRain", 320, 440, 1.0)
     c.who("player", "FrownPhone", po.sit("sad", arms=(40, 90), head=12), 120, 200, k=1.0)
     hx, hy = c.hands["near"]
-    c.pic("KitPropPhoneLit", hx - 6, hy - 10, scale=0.5)
+    c.pic("KitPropPhoneLit", hx - 6, hy + 16, scale=0.5)
     c.over("KitOverlayCold", 0.4)
     return c
 
@@ -489,7 +496,7 @@ def m2_6_1():
     c.who("player", "Cutting", po.back(arm_near=(60, 40), arm_far=(60, 40)), 60, 240, k=1.1)
     c.who(4, "BlanketThumbs", po.stand("happy", view="front"), -170, 220, k=0.95,
           costume="blanket")
-    c.art(lambda p: thumbs_up(p, -140, 30), "Thumb")
+    c.art(lambda p: thumbs_up(p, -90, 30), "Thumb")
     return c
 
 
@@ -499,7 +506,7 @@ def m2_6_2():
     c.who("classmate_glasses", "HoneyLemon", po.hold("smile"), -120, 190, k=1.0, flip=True)
     hx, hy = c.hands["near"]
     fx, _ = c.hands["far"]
-    c.pic("KitPropHoneyLemonBag", (hx + fx) / 2, hy, scale=0.6)
+    c.pic("KitPropHoneyLemonBag", (hx + fx) / 2, hy + 40, scale=0.55)
     c.who(4, "Peek", po.stand("normal", head=-14), 150, 196, k=0.95, costume="blanket")
     c.who("player", "AtDoor", po.stand("surprised", view="front"), 90, 200, k=1.05)
     return c

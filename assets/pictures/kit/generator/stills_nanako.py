@@ -4,7 +4,7 @@ Window coordinates: the origin at the centre, x -260..260, y -195..195."""
 import poses as po
 from canvas import OUTLINE as O
 from compose import Composition
-from details import hugged_knees, small_hands
+from details import PLAYER_SKIN, hugged_knees, open_hand, small_hands
 from manifest import WHAT
 
 ROSE = "#CC6699"
@@ -91,7 +91,7 @@ def n1_2_2():
 def n1_2_3():
     c = still("NanakoSImage1-2-3")
     c.place("KitPlaceParkDusk", 520, 640, 1.2)
-    c.who("player", "BenchPocket", po.sit("normal", view="front", arm_near=(40, 70)), 20, 190,
+    c.who("player", "BenchPocket", po.sit("normal", view="front", arm_near=(40, 70)), 0, 110,
           k=1.0, top_style="jacket")
     hx, hy = c.hands["near"]
     c.pic("KitPropGlassesGirl3", hx, hy - 16, scale=0.7)
@@ -198,7 +198,7 @@ def n1_6_1():
     c.who("clerk", "WaitCase", po.hold("normal"), -60, 180, k=1.0)
     hx, hy = c.hands["near"]
     fx, _ = c.hands["far"]
-    c.pic("KitPropGlassesCaseOld", (hx + fx) / 2, hy - 4, scale=0.38)
+    c.pic("KitPropGlassesCaseOld", (hx + fx) / 2, hy + 16, scale=0.36)
     return c
 
 
@@ -221,7 +221,7 @@ def n1_7_2():
 def n2_1_1():
     c = still("NanakoSImage2-1-1")
     c.place("KitPlaceRoomMorning", 520, 600, 1.3)
-    c.who(3, "OwnHands", po.sit_front("surprised", arms=(40, 100), head=10), 0, 250, k=1.1)
+    c.who(3, "OwnHands", po.sit_front("surprised", arms=(40, 100), head=10), 0, 200, k=1.1)
     c.over("KitOverlayMorning")
     return c
 
@@ -270,6 +270,7 @@ def n2_2_3():
     c.who(3, "Parfait", po.sit("happy"), 30, 226, k=0.95)
     c.who("player", "FacePalm", po.sit("closed", arm_near=(150, 40)), 190, 226, k=1.0)
     c.pic("KitPropParfait", -40, 60, scale=0.55)
+    c.art(lambda p: open_hand(p, 192, 44, 1.1, skin=PLAYER_SKIN, turn=180), "Palm")
     return c
 
 
@@ -312,7 +313,7 @@ def n2_3_3():
     def door(p):
         p.rect(-262, -197, 524, 394, "none", stroke="#8A5A38", width=28)
         p.rect(-14, -197, 28, 394, "#8A5A38")
-        p.rect(-262, -10, 524, 20, "#8A5A38")
+        p.rect(-262, -150, 524, 20, "#8A5A38")
         p.poly([(-240, -180), (-180, -180), (-240, -100)], "!#FFFFFF", extra=p.opacity(0.3))
     c.art(door, "Door")
     return c
@@ -380,7 +381,7 @@ def n2_5_3():
     c = still("NanakoSImage2-5-3")
     c.place("KitPlaceParkShelter", 320, 560, 1.1)
     c.who(3, "BenchLunch", po.sit_front("happy", arms=(20, 60)), 0, 190, k=1.0)
-    c.pic("KitPropLunchBoxSpilled", 10, 110, scale=0.7)
+    c.pic("KitPropLunchBoxSpilled", 10, 150, scale=0.7)
     c.over("KitOverlayRain")
     return c
 

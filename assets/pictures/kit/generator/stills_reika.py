@@ -122,7 +122,8 @@ def r1_7_1():
 
     def glow(p):
         for x in (-132, 132):
-            for dx, dy, col in ((-40, -20, "!#FF7F57"), (20, 10, "!#FFD27A"), (50, -36, "!#E8463A")):
+            for dx, dy, col in ((-40, -20, "!#FF7F57"), (20, 10, "!#FFD27A"),
+                                (50, -36, "!#E8463A")):
                 p.soft(x + dx, dy, 26, 26, col, 0.7)
     c.art(glow, "Glow")
     c.over("KitOverlayLens2")
@@ -200,7 +201,7 @@ def r2_3_2():
     c.who(2, "Tiptoe", po.stand("smile", arm_near=(168, 10), leg_near=(-6, 0), leg_far=(6, 0)),
           80, 178, k=0.95)
     hx, hy = c.hands["near"]
-    c.pic("KitPropUmbrellaOpenYellow", hx - 30, hy - 120, rot=-14)
+    c.pic("KitPropUmbrellaOpenYellow", hx - 60, hy - 110, rot=-34)
     c.over("KitOverlayRain")
     return c
 

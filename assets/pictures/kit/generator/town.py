@@ -3,7 +3,7 @@ railings, a skyline of lights and the silhouettes of passers-by. No outlines, no
 
 import math
 
-from canvas import darker, lighter, mix, rng
+from canvas import darker, lighter, rng
 
 AWNINGS = ["#FF7F57", "#9ED6D0", "#FFD35C", "#CC6699", "#7FB3E0", "#8CC084"]
 WALLS = ["#FFF3DC", "#F6E2C4", "#FBE9D8", "#EAD8C0", "#F3EBDD", "#E9DCCB"]
@@ -141,7 +141,8 @@ def skyline(p, y, colour, seed=4, lit=False, lights=("#FFE3A0", "#FFF6D8", "#FFC
             for wy in range(int(y - h + 10), int(y - 6), 14):
                 for wx in range(int(x + 6), int(x + w - 8), 12):
                     if r.random() < density:
-                        p.rect(wx, wy, 6, 7, "!" + r.choice(lights), extra=p.opacity(r.uniform(0.6, 1)))
+                        p.rect(wx, wy, 6, 7, "!" + r.choice(lights),
+                               extra=p.opacity(r.uniform(0.6, 1)))
         x += w + r.uniform(-4, 6)
 
 
