@@ -11,6 +11,7 @@
 #include "game/room/header_for_room.h"
 #include "game/room/level_mater.h"
 #include "game/room/megane_pt_maters.h"
+#include "game/room/moya.h"
 #include "game/room/next_story_view.h"
 #include "game/room/present_detail_view.h"
 #include "game/room/talk_result_view.h"
@@ -36,6 +37,7 @@ void registerGameClasses(rt::ClassRegistry& classes) {
     classes.add<DateView>("DateView");
     classes.add<PresentDetailView>("PresentDetailView");
     classes.add<MeganePtMaters>("MeganePtMaters");
+    classes.add<Moya>("Moya");
     classes.add<TalkResultView>("TalkResultView");
     classes.add<NextStoryView>("NextStoryView");
     classes.add<LogTalkScene>("LogTalkScene");

@@ -19,6 +19,12 @@ struct TalkingStatus {
     static constexpr std::string_view MOYA_BEFORE = "moyaBefore";  ///< the first part of a dream
     static constexpr std::string_view MOYA_DURING = "moyaDuring";  ///< the dream itself
     static constexpr std::string_view MOYA_AFTER = "moyaAfter";    ///< the talk after a dream
+
+    /// One of the four statuses of a dream.
+    static constexpr bool isDream(std::string_view status) {
+        return status == MOYA_PRE || status == MOYA_BEFORE || status == MOYA_DURING ||
+               status == MOYA_AFTER;
+    }
 };
 
 }  // namespace glintory::game

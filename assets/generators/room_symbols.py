@@ -458,8 +458,7 @@ add(symbol("NextStoryView", cls="NextStoryView", frames=257,
 # ---- the room ------------------------------------------------------------------------------
 
 goals = [(170, 380), (400, 360), (300, 420), (140, 470), (470, 470), (320, 300)]
-resting = ["albumPop", "albumPopForChara", "storyPop",
-           "backStroyPop", "eventPop"]
+resting = ["albumPop", "albumPopForChara", "storyPop", "backStroyPop"]
 add(symbol("TraningScene", cls="TraningScene", comment="The girl's room.", layers=[
         layer("background", inst("background", symbol="RoomBackgroundHolder")),
         layer("furniture", inst("bag", symbol="RoomFurnitureHolder")),
@@ -484,7 +483,7 @@ add(symbol("TraningScene", cls="TraningScene", comment="The girl's room.", layer
               inst("selectPop", symbol="RoomSelectPop", x=320, y=400)),
         layer("overlays", inst("dateNameAnime", symbol="RoomDateName", x=320, y=140),
               inst("presentAnime", symbol="RoomPresentAnime", x=320, y=570),
-              inst("moyaFadeAnime", symbol="RoomHolder"),
+              inst("moyaFadeAnime", symbol="RoomMoyaFade"),
               inst("fadeInOutView", symbol="RoomBlackFade"),
               inst("whiteFadeInOutView", symbol="RoomWhiteFade")),
         layer("popups",
@@ -493,6 +492,7 @@ add(symbol("TraningScene", cls="TraningScene", comment="The girl's room.", layer
               inst("settingPop", symbol="RoomSettingPop", x=320, y=480),
               inst("datePop", symbol="DatePop", x=320, y=480),
               inst("presentDetailPop", symbol="PresentDetailPop", x=320, y=480),
+              inst("eventPop", symbol="EventPop", x=320, y=480),
               *[inst(n, symbol="RoomRestingPop", x=320, y=480) for n in resting],
               inst("nextStoryView", symbol="NextStoryView")),
         layer("blocker", inst("noTouchView", symbol="RoomNoTouch")),

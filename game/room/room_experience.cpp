@@ -171,21 +171,6 @@ void TraningScene::updateHeartLightCount() {
     heartLightCount = 0;
 }
 
-void TraningScene::openDream() {
-    ++dreamRequests;
-    // The dream itself arrives with its own work; until then the half mark is passed at once,
-    // as the dream's end would pass it, so that the room goes on.
-    rt::logInfo("TraningScene: the half-mark dream is due");
-    isHarfEX = false;
-    levelMater->stopExMaxAnimation();
-    talkingStatus = TalkingStatus::NORMAL;
-    setVisibleForCleanerAria(true);
-    setVisibleForIcons(true);
-    headerAnimation->gotoAndPlay(2);
-    setVisibleForFooterButton(true);
-    startWideAd();
-}
-
 void TraningScene::startShowingFinishChapterPop() {
     popupView->pushNewView(finishChapterPop);
     stopWideAd();

@@ -179,7 +179,10 @@ void TraningScene::finishFadeOutAnimation() {
 }
 
 void TraningScene::whiteMiddleFade() {
-    if (isHarfEX) return;  // the dream's own steps
+    if (inDream()) {
+        dreamMiddleFade();
+        return;
+    }
     if (talkID == 7) {
         changeTalkCharacter(nextCharaName);
     } else if (talkID == 8) {
@@ -191,7 +194,10 @@ void TraningScene::whiteMiddleFade() {
 
 void TraningScene::finishWhiteFade() {
     whiteFadeInOutView->setVisible(false);
-    if (isHarfEX) return;  // the dream's own steps
+    if (inDream()) {
+        dreamFinishFade();
+        return;
+    }
     setNextTalkText();
 }
 

@@ -24,15 +24,6 @@
 
 namespace glintory::game {
 
-namespace {
-
-bool isDreamStatus(std::string_view status) {
-    return status == TalkingStatus::MOYA_PRE || status == TalkingStatus::MOYA_BEFORE ||
-           status == TalkingStatus::MOYA_DURING || status == TalkingStatus::MOYA_AFTER;
-}
-
-}  // namespace
-
 void TraningScene::onTalkButton() {
     if (isMoveHeart) return;
     if (!isTalkTime) {
@@ -123,7 +114,7 @@ void TraningScene::startVariableTalk(const TalkArray& rows, std::string_view sta
     talkPop->setVisible(true);
     tweetButton2->setVisible(true);
     talkPop->gotoAndPlay(2);
-    if (!isDreamStatus(status)) setVisibleForFooterButton(false);
+    if (!TalkingStatus::isDream(status)) setVisibleForFooterButton(false);
     selectExValue.clear();
     talkingStatus = std::string(status);
     setVisibleForCleanerAria(false);
@@ -349,13 +340,14 @@ void TraningScene::finishTalkText() {
         setVisibleForFooterButton(true);
     } else if (talkingStatus == TalkingStatus::MOYA_PRE) {
         stopWideAd();
-        if (auto* smoke = getChildByName("moyaFadeAnime")) {
-            smoke->setVisible(true);
-            if (auto* clip = dynamic_cast<rt::MovieClip*>(smoke)) clip->gotoAndPlay(2);
-        }
+        moyaFadeAnime->setVisible(true);
+        moyaFadeAnime->gotoAndPlay(2);
         playSE("smoke");
     }
-    if (isHarfEX) return;  // the dream takes its next step
+    if (isHarfEX) {
+        setNextMoya();  // a dream is pending or under way
+        return;
+    }
     talkingStatus = TalkingStatus::NORMAL;
     setVisibleForCleanerAria(true);
 }

@@ -30,9 +30,8 @@ namespace glintory::game {
 namespace {
 
 /// The popups of the room that these parts keep closed (their views arrive with their own work).
-constexpr const char* kRestingPopups[] = {"settingPop",   "albumPop",     "albumPopForChara",
-                                          "storyPop",     "backStroyPop", "eventPop",
-                                          "moyaFadeAnime"};
+constexpr const char* kRestingPopups[] = {"settingPop", "albumPop", "albumPopForChara", "storyPop",
+                                          "backStroyPop"};
 
 }  // namespace
 
@@ -123,6 +122,10 @@ void TraningScene::findLayout() {
     dateNameText = need<rt::TextField>(*this, "dateNameAnime.dateName.dateNameText");
     presentAnime = need<rt::MovieClip>(*this, "presentAnime");
     presentImage = need<rt::DisplayObjectContainer>(*this, "presentAnime.presentImage");
+    eventPop = need<rt::MovieClip>(*this, "eventPop");
+    moyaFadeAnime = need<rt::MovieClip>(*this, "moyaFadeAnime");
+    sideL = need<rt::DisplayObject>(*this, "sideL");
+    sideR = need<rt::DisplayObject>(*this, "sideR");
     bag = need<rt::MovieClip>(*this, "bag");
     background = need<rt::MovieClip>(*this, "background");
     for (int i = 0; i < 6; ++i)
@@ -147,7 +150,7 @@ void TraningScene::restLayout() {
     tweetButton2->setVisible(false);
     for (rt::MovieClip* pop :
          {selectPop, talkResultPop, finishChapterPop, static_cast<rt::MovieClip*>(nextStoryView),
-          datePop, presentDetailPop, dateNameAnime})
+          datePop, presentDetailPop, dateNameAnime, eventPop, moyaFadeAnime})
         pop->gotoAndStop(1), pop->setVisible(false);
     for (const char* name : kRestingPopups)
         if (auto* pop = need<rt::MovieClip>(*this, name))
@@ -267,6 +270,8 @@ void TraningScene::registerTouches() {
     click.addEventListener(presentButton, [this](MyEvent&) { playSE("ng"); });
     if (auto* next = finishChapterPop->childByPath("panel.nextButton"))
         click.addEventListener(next, [this](MyEvent&) { onNextChapter(); });
+    if (auto* next = eventPop->childByPath("panel.nextButton"))
+        click.addEventListener(next, [this](MyEvent&) { onNextButton(); });
     if (auto* close = settingPop->childByPath("panel.closeButton"))
         click.addEventListener(close, [this](MyEvent&) { onCloseButton(); });
     click.addEventListener(tweetButton2, [this](MyEvent&) { onTweetButtonWithText(); });

@@ -133,9 +133,6 @@ public:
     void showFinishChapterPop();
     void onNextChapter();
     void startLevelUpTalk();
-    /// The half mark's dream is due (the dream itself arrives with its own work).
-    void openDream();
-    int dreamRequests = 0;
     void finishLevelUpStory();
     void finishPopAnimation();
     void finishCloseAnimationForNextStoryPop();
@@ -150,6 +147,17 @@ public:
     /// Takes a wish away once it has stood long enough; the pause starts again.
     void removeEventIcon();
     void onDateEventIcon();
+
+    // The dream (room_dream.cpp).
+    /// The lit hearts of a half mark have gone out: the notice when ads are live, else the dream.
+    void openDream();
+    void startShowingEventPop();
+    void showEventPop();
+    void onNextButton();
+    /// The next step of a dream after one of its texts has ended.
+    void setNextMoya();
+    /// The smoke, or the dream picture, has reached its end.
+    void finishMoyaAnime();
 
     // Offers, dates and presents (room_gifts.cpp).
     void onGoDateButton();
@@ -177,7 +185,9 @@ public:
         {"showFinishChapterPop", &TraningScene::showFinishChapterPop},
         {"finishPopAnimation", &TraningScene::finishPopAnimation},
         {"talkPopOpened", &TraningScene::onTalkPopOpened},
-        {"finishPresentAnimation", &TraningScene::finishPresentAnimation}};
+        {"finishPresentAnimation", &TraningScene::finishPresentAnimation},
+        {"finishMoyaAnime", &TraningScene::finishMoyaAnime},
+        {"showEventPop", &TraningScene::showEventPop}};
 
     // Header (the header view registers its buttons here).
     void onMyAppButton();
@@ -300,6 +310,12 @@ public:
     rt::MovieClip* dateNameAnime = nullptr;
     rt::TextField* dateNameText = nullptr;
     rt::MovieClip* presentAnime = nullptr;
+    rt::MovieClip* eventPop = nullptr;
+    rt::MovieClip* moyaFadeAnime = nullptr;
+    /// The dream's picture over the room: the white backdrop, then the dream clip.
+    std::shared_ptr<rt::DisplayObject> moyaMC;
+    rt::DisplayObject* sideL = nullptr;
+    rt::DisplayObject* sideR = nullptr;
     rt::DisplayObjectContainer* presentImage = nullptr;
     rt::MovieClip* bag = nullptr;
     rt::MovieClip* background = nullptr;
@@ -331,6 +347,17 @@ private:
     bool eventStepBlocked() const;
     /// The middle of the black fade that opens a date, and of the one that closes it.
     void beginDateInRoom();
+    /// A dream is under way: the white fade runs its steps instead of a talk's.
+    bool inDream() const;
+    /// Piece 0 (before), 1 (during) or 2 (after) of the dream of the girl's level.
+    TalkArray dreamPiece(int piece) const;
+    void playWhiteFade();
+    /// Puts a new instance of `asset` over the room in place of the last dream picture.
+    void placeDreamPicture(const std::string& asset);
+    void dreamMiddleFade();
+    /// Fades out of the dream picture (once, however it is asked for).
+    void leaveDreamPicture();
+    void dreamFinishFade();
     void endDateInRoom();
     /// The fourth girl's silent rows (she says nothing at level 6).
     RowList silentRows() const;
@@ -355,6 +382,7 @@ private:
     Main& main_;
     rt::Stage::FrameHandlerId loop_ = 0;
     bool humanHeartUp_ = false;
+    bool leavingDreamPicture_ = false;
 };
 
 }  // namespace glintory::game

@@ -1,7 +1,8 @@
 // The room end to end through the headless runner: from a save, through the title's continue
 // button into the room in either form, wiping until a point flies to the meter, a room talk
-// answered, the half mark and the full mark with the request for the story player. The input is
-// an input script; the outcome is read from the save the run leaves and from its PNGs.
+// answered, the half mark and the full mark with the request for the story player (the dream
+// that follows the half mark has its own test). The input is an input script; the outcome is read
+// from the save the run leaves and from its PNGs.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -73,12 +74,11 @@ TEST(RoomHeadless, ARoomTalkIsAnsweredAndItsAwardSaved) {
     EXPECT_GT(out["talkInterval"].get<double>(), 0) << "the next talk waits";
 }
 
-TEST(RoomHeadless, TheHalfMarkAsksForTheDreamAndTheFullMarkForTheStoryPlayer) {
+TEST(RoomHeadless, TheHalfMarkHoldsTheExperienceAndTheFullMarkAsksForTheStoryPlayer) {
     RoomRun run("marks");
     std::string wipe = std::string(kContinue) + rub(180, 26, 320, 380);
     json half = run.run(save(2, 2, 9), wipe, 330);
     EXPECT_EQ(half["meganeExperience"][2], 10);
-    EXPECT_NE(run.log().find("the half-mark dream is due"), std::string::npos) << run.log();
     json full = run.run(save(2, 2, 19), wipe, 360);
     EXPECT_EQ(full["meganeLevel"][2], 3);
     EXPECT_EQ(full["meganeExperience"][2], 0);

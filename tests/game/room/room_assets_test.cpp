@@ -38,6 +38,10 @@ TEST(RoomAssets, EveryAssetTheRoomCreatesByNameExistsForEveryGirl) {
     for (int k = 1; k <= 9; ++k)
         for (const char* base : {"PresentItem", "PresentDetailItem"})
             names.push_back(base + std::to_string(k));
+    for (int n = 1; n <= 4; ++n)
+        for (int m = 1; m <= 6; ++m)
+            names.push_back("MoyaChara" + std::to_string(n) + "-" + std::to_string(m));
+    names.insert(names.end(), {"WhiteMC", "Moya"});
     for (auto& name : names)
         EXPECT_TRUE(h.library->has(name)) << name;
     auto heart = h.library->createClip("HeartAnime");
@@ -45,6 +49,13 @@ TEST(RoomAssets, EveryAssetTheRoomCreatesByNameExistsForEveryGirl) {
     EXPECT_GE(heart->totalFrames(), 48);
     EXPECT_NE(heart->getChildByName("image"), nullptr);
     EXPECT_GE(h.library->createClip("HeartUp")->totalFrames(), 2);
+    auto moya = h.library->createClip("Moya");
+    ASSERT_NE(moya, nullptr);
+    EXPECT_EQ(moya->totalFrames(), 376);
+    EXPECT_TRUE(cuesAt(*moya->symbol(), 376, "finishMoyaAnime"));
+    EXPECT_NE(moya->getChildByName("charaImage"), nullptr);
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_NE(moya->getChildByName("kiri" + std::to_string(k)), nullptr) << k;
 }
 
 TEST(RoomAssets, TheGirlsFiguresHoldNinePosesAndTheirReactionsCueTheRoom) {
@@ -117,6 +128,9 @@ TEST(RoomAssets, TheRoomsClipsHaveTheFramesLabelsAndCuesTheRoomWaitsFor) {
         {"dateEventIcon", 2, "DateEventClose", 0, ""},
         {"presentAnime", 48, "", 48, "finishPresentAnimation"},
         {"dateNameAnime", 2, "", 0, ""},
+        {"moyaFadeAnime", 44, "", 44, "finishMoyaAnime"},
+        {"eventPop", 19, "", 13, "showEventPop"},
+        {"eventPop", 19, "", 19, "finishPopAnimation"},
         {"nextStoryView", 257, "", 257, "finishNextStoryView"},
     };
     for (const Case& c : cases) {

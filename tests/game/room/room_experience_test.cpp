@@ -80,9 +80,9 @@ TEST(RoomExperience, TheHalfMarkStopsTheGaugeAndCallsForTheDreamInTheGlassesForm
         EXPECT_FALSE(room.levelMater->mater->lightHeartOf(2)->visible());
         EXPECT_TRUE(room.levelMater->kugiri->isPlaying());
         r.h.step(47);  // 49 frames of lit hearts, the first being the meter's last
-        EXPECT_EQ(room.dreamRequests, 0);
+        EXPECT_EQ(room.talkingStatus, "normal");
         r.h.step();
-        EXPECT_EQ(room.dreamRequests, 1);
+        EXPECT_EQ(room.talkingStatus, "moyaPre") << "the dream's opening words";
         EXPECT_FALSE(room.isHeartLighting);
         EXPECT_FALSE(room.noTouchView->visible());
         EXPECT_EQ(r.experience(), 10);
@@ -97,7 +97,8 @@ TEST(RoomExperience, AfterADreamCutShortTheNextAwardGoesOnTowardsTheFullMark) {
     EXPECT_EQ(r.experience(), 11);
     EXPECT_FALSE(room.isHarfEX);
     r.h.step(38 + 24 + 50);
-    EXPECT_EQ(room.dreamRequests, 0);
+    EXPECT_NE(room.talkingStatus, "moyaPre");
+    EXPECT_FALSE(room.talkPop->visible());
 }
 
 TEST(RoomExperience, TheFullMarkUnlocksTheChapterAndTheStoryPlayerBringsTheNextLevel) {
