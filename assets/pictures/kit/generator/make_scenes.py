@@ -12,6 +12,7 @@ import sys
 sys.dont_write_bytecode = True
 import canvas  # noqa: E402,F401 (puts the figure kit on the path)
 import catalogue  # noqa: E402
+import kitfiles  # noqa: E402 (the figure kit's)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
@@ -40,27 +41,8 @@ def main():
     ap.add_argument("--check", action="store_true", help="compare only; exit 1 on a difference")
     args = ap.parse_args()
     files = build()
-    stale = []
-    for d in FOLDERS:
-        d = os.path.join(KIT, d)
-        if os.path.isdir(d):
-            stale += [os.path.join(d, f) for f in sorted(os.listdir(d))
-                      if f.endswith(".svg") and os.path.join(d, f) not in files]
-    if args.check:
-        bad = [p for p, text in files.items()
-               if not os.path.exists(p) or open(p, encoding="utf-8").read() != text]
-        for p in bad + stale:
-            print("out of date: " + os.path.relpath(p, ASSETS))
-        return 1 if bad or stale else 0
-    for p, text in files.items():
-        os.makedirs(os.path.dirname(p), exist_ok=True)
-        if not os.path.exists(p) or open(p, encoding="utf-8").read() != text:
-            with open(p, "w", encoding="utf-8") as f:
-                f.write(text)
-    for p in stale:
-        os.remove(p)
-    print(f"{len(files)} files written or current, {len(stale)} removed")
-    return 0
+    stale = kitfiles.stale_pictures([os.path.join(KIT, d) for d in FOLDERS], files)
+    return kitfiles.sync(files, stale, args.check, ASSETS)
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@ import os
 import sys
 
 import glasses as gl
+import kitfiles
 from girls import GIRLS
 from glasses_rig import GlassesKit, sparkle_symbols
 from human_rig import HumanKit
@@ -103,30 +104,10 @@ def main():
     ap.add_argument("--check", action="store_true", help="compare only; exit 1 on a difference")
     args = ap.parse_args()
     files = build()
-    stale = []
-    for d in generated_dirs():
-        if os.path.isdir(d):
-            for f in sorted(os.listdir(d)):
-                p = os.path.join(d, f)
-                if f.endswith(".svg") and p not in files:
-                    stale.append(p)
+    stale = kitfiles.stale_pictures(generated_dirs(), files)
     if not WITH_SHEETS and os.path.exists(SHEETS_JSON):
         stale.append(SHEETS_JSON)
-    if args.check:
-        bad = [p for p, text in files.items()
-               if not os.path.exists(p) or open(p, encoding="utf-8").read() != text]
-        for p in bad + stale:
-            print("out of date: " + os.path.relpath(p, ASSETS))
-        return 1 if bad or stale else 0
-    for p, text in files.items():
-        os.makedirs(os.path.dirname(p), exist_ok=True)
-        if not os.path.exists(p) or open(p, encoding="utf-8").read() != text:
-            with open(p, "w", encoding="utf-8") as f:
-                f.write(text)
-    for p in stale:
-        os.remove(p)
-    print(f"{len(files)} files written or current, {len(stale)} removed")
-    return 0
+    return kitfiles.sync(files, stale, args.check, ASSETS)
 
 
 if __name__ == "__main__":
