@@ -171,6 +171,7 @@ def build():
     pictures += [("sized", part) for part in compose.SIZER.pictures.values()]
     pictures += [("stills", part) for part in compose.STILL_ART]
     still_symbols = [s for c in compositions for s in c.symbols()]
-    files = {"kit_places.json": background_symbols() + list(compose.SIZER.symbols.values()),
+    files = {"kit_places.json": background_symbols() + overlays.falling_symbols()
+             + list(compose.SIZER.symbols.values()),
              "kit_stills.json": still_symbols}
     return pictures, files

@@ -7,6 +7,7 @@ compositions on the 640 x 960 stage, from the top-left corner."""
 import json
 import os
 
+import overlays
 import people as pe
 from canvas import Pic, place
 from girls import GIRLS  # noqa: E402
@@ -96,6 +97,11 @@ class Composition:
         """An overlay: `cover` lays its middle on the window at zoom; `stretch` fits the whole
         overlay to the window."""
         ox, oy = self.centre
+        if name in overlays.FALLING and fit == "cover":
+            self.insts.append(place(self._name("light"), name.replace("KitOverlay", "KitFall"),
+                                    (0, 0), ox - 320 * zoom, oy - 480 * zoom, zoom, alpha=alpha,
+                                    kind="symbol"))
+            return self
         if fit == "stretch" and not self.stage:
             sx, sy = SW / 640, SH / 960
             self.insts.append(place(self._name("light"), name, (0, 0), ox - SW / 2, oy - SH / 2,

@@ -217,3 +217,23 @@ def lens_view(p, girl):
     p.line(bridge, O, width=girl.rim + 8, curved=True)
     p.line(bridge, girl.key, width=girl.rim + 2, curved=True)
     p.rect(0, 0, 640, 960, girl.key, extra=p.opacity(0.1))
+
+
+# Overlays that fall: the picture twice, one above the other, sliding down one height a loop.
+FALLING = {"KitOverlayRain": 24, "KitOverlayRainHeavy": 18, "KitOverlaySnow": 192,
+           "KitOverlayPetals": 240}
+
+
+def falling_symbols():
+    """KitFall{Name} for each falling overlay: its frames make one loop, origin at the top-left
+    like the picture's."""
+    out = []
+    for name, frames in FALLING.items():
+        step = 960 / frames
+        insts = [{"name": f"fall{k}", "picture": name, "y": -960 * k, "keyframes": [
+            {"frame": 1, "tween": True}, {"frame": frames, "y": round(-960 * k + 960 - step, 2)}]}
+                 for k in (0, 1)]
+        out.append({"name": name.replace("KitOverlay", "KitFall"), "frames": frames,
+                    "comment": f"{name} falling, a loop of {frames} frames",
+                    "layers": [{"name": "fall", "instances": insts}]})
+    return out
