@@ -1,6 +1,7 @@
 // The game's code classes.
 #include "game/game_classes.h"
 
+#include "game/common/tweet_image.h"
 #include "game/extend_button.h"
 #include "game/glasses_change/megane_change_scene.h"
 #include "game/opening/megane_profile_view.h"
@@ -30,6 +31,7 @@ void registerGameClasses(rt::ClassRegistry& classes) {
     classes.add<Loading>("Loading");
     classes.add<TitleScene>("TitleScene");
     classes.add<StartScene>("StartScene");
+    classes.add<TweetImage>("TweetImage");
     classes.add<TraningScene>("TraningScene");
     classes.add<HeaderForRoom>("HeaderForRoom");
     classes.add<LevelMater>("LevelMater");

@@ -1,6 +1,7 @@
 // The application root and its start-up sequence.
 #include "game/main.h"
 
+#include "game/common/my_tweet.h"
 #include "game/lib/bitmap_data_master.h"
 #include "game/lib/inter_ad_mc.h"
 #include "game/lib/pro.h"
@@ -89,7 +90,8 @@ void Main::startUp() {
     for (const char* scene : {"StartScene", "TitleScene", "TraningScene", "OPScene", "LogTalkScene",
                               "StoreScene", "MeganeChangeScene"})
         sceneController->registScence(scene);
-    // 13. Sharing joins here with its own issue.
+    // 13. Sharing.
+    myTW = std::make_unique<MyTweet>(domain, appName, appPrefix, b, env_.library);
     // 14-19. Input, master data, sound, pictures, save data, reminders.
     myClickManager = std::make_unique<MyClickManager>(-0.3);
     if (textMasta) pro = std::make_unique<Pro>(*textMasta, *soManager, *b.textFiles, *b.random);

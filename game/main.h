@@ -20,7 +20,7 @@ class LocalPush;
 class MyClickManager;
 class MyDB;
 class MyMovie;
-class MyTW;
+class MyTweet;
 class Pro;
 class SceneController;
 class SharedObjectManager;
@@ -82,7 +82,7 @@ public:
     // Services, created once by the start-up sequence and never replaced.
     std::unique_ptr<AdManager> adManager;
     std::unique_ptr<SceneController> sceneController;
-    std::shared_ptr<MyTW> myTW;  ///< sharing; joins the start-up with its own issue
+    std::unique_ptr<MyTweet> myTW;  ///< sharing
     std::unique_ptr<MyClickManager> myClickManager;
     std::unique_ptr<Pro> pro;
     std::unique_ptr<SoundMaster> soundMaster;

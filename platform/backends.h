@@ -36,6 +36,8 @@ struct Backends {
     HttpClient* http = nullptr;
     Notifications* notifications = nullptr;
     ShareSheet* share = nullptr;
+    ShareExtension* shareExtension = nullptr;
+    PngEncoder* pngEncoder = nullptr;
     rt::TextLayoutEngine* textLayout = nullptr;
 };
 

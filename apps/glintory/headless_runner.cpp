@@ -78,6 +78,8 @@ int runHeadless(const HeadlessOptions& options, std::ostream& log) {
         tarn->flush();
     }
     platform::CairoRenderer renderer;
+    platform::CairoPngEncoder pngEncoder(&renderer);
+    sim.backends().pngEncoder = &pngEncoder;
     rt::TextField::setLayoutEngine(&renderer.textLayout());
     rt::Picture::setHitTester(&renderer.pictures());
     sim.backends().textLayout = &renderer.textLayout();

@@ -1,5 +1,6 @@
 // Stateless helpers used across the game: text-master lists, trimming, random integers, number and
-// time formats, the brightness filter, full-width digits, stage positions and the system browser.
+// time formats, the brightness filter, full-width digits, stage positions, the system browser and
+// the API server's pages opened in it.
 #pragma once
 
 #include <array>
@@ -64,6 +65,15 @@ public:
     static rt::Point getGlobalPoint(const rt::DisplayObject& obj);
     /// Opens `url` in the system browser; failures are ignored.
     static void webOpen(platform::Browser& browser, const std::string& url);
+
+    // Pages of the API server, opened in the system browser through the root (nothing happens
+    // without one).
+    /// The store review page, for the root's app id.
+    static void _review();
+    /// The LINE page with the whole share message for `str`.
+    static void _line(const std::string& str);
+    /// The Facebook page with `in_msg` as it is given.
+    static void _fb(const std::string& in_msg);
 };
 
 }  // namespace glintory::game

@@ -3,6 +3,7 @@
 #include "game/opening/op_scene.h"
 
 #include "game/common/display_parts.h"
+#include "game/common/my_tweet.h"
 #include "game/common/text_write.h"
 #include "game/lib/pro.h"
 #include "game/lib/sound_master.h"
@@ -251,8 +252,8 @@ void OPScene::onSkipButton() {
 void OPScene::onTweetButton() {
     if (!talkPop->visible()) return;
     playSE("click");
-    recordShare(shareRequests, main_.library(), talkShareText(talkName->text(), lastText),
-                "TweetImage");
+    if (main_.myTW)
+        main_.myTW->_send_for_image(talkShareText(talkName->text(), lastText), "TweetImage");
 }
 
 void OPScene::_end() {

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "game/common/share_requests.h"
 #include "game/common/talk_array_player.h"
 #include "game/system/if_scene.h"
 #include "runtime/movie_clip.h"
@@ -81,8 +80,6 @@ public:
         {"removeLastView", &OPScene::removeLastView},
         {"finishMeganeProfileCloseAnime", &OPScene::finishMeganeProfileCloseAnime}};
 
-    /// Shares asked of the sharing service (recorded until that service joins the root).
-    std::vector<ShareRequest> shareRequests;
 
     // State.
     TalkArrayPlayer currentTalkArray;

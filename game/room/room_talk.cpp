@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/common/my_tweet.h"
 #include "game/common/text_write.h"
 #include "game/lib/dream_murmurs.h"
 #include "game/lib/pro.h"

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "game/common/my_tweet.h"
 #include "game/common/text_write.h"
 #include "game/lib/pro.h"
 #include "game/lib/sound_master.h"
@@ -367,7 +368,7 @@ void TraningScene::stopWideAd() {
 }
 
 void TraningScene::share(const std::string& text, const std::string& pictureAsset) {
-    recordShare(shareRequests, main_.library(), text, pictureAsset);
+    if (main_.myTW) main_.myTW->_send_for_image(text, pictureAsset);
 }
 
 void TraningScene::playSE(const std::string& name) {

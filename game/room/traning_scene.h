@@ -12,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "game/common/share_requests.h"
 #include "game/common/talk_array_player.h"
 #include "game/lib/script_lists.h"
 #include "game/system/if_scene.h"
@@ -202,9 +201,8 @@ public:
     void startWideAd();
     void stopWideAd();
 
-    /// A share asked of the sharing service (recorded until that service exists).
+    /// Hands `text` with a new picture of `pictureAsset` to the sharing service.
     void share(const std::string& text, const std::string& pictureAsset);
-    std::vector<ShareRequest> shareRequests;
 
     Main& root() const { return main_; }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/common/display_parts.h"
+#include "game/common/my_tweet.h"
 #include "game/common/text_replace.h"
 #include "game/common/text_write.h"
 #include "game/lib/pro.h"
@@ -199,8 +200,8 @@ void LogTalkScene::onTalkPop() {
 
 void LogTalkScene::onTweetButton() {
     playSE("click");
-    recordShare(shareRequests, main_.library(), talkShareText(talkName->text(), lastText),
-                "TweetImage");
+    if (main_.myTW)
+        main_.myTW->_send_for_image(talkShareText(talkName->text(), lastText), "TweetImage");
 }
 
 void LogTalkScene::onNextStoryView() {

@@ -13,7 +13,6 @@
 #include <string_view>
 #include <vector>
 
-#include "game/common/share_requests.h"
 #include "game/common/talk_array_player.h"
 #include "game/system/if_scene.h"
 #include "runtime/movie_clip.h"
@@ -93,8 +92,6 @@ public:
         {"finishCharaMotion", &LogTalkScene::finishCharaMotion}};
     void setTalkPopVisible(bool show);
 
-    /// Shares asked of the sharing service (recorded until that service joins the root).
-    std::vector<ShareRequest> shareRequests;
 
     // Inputs.
     int charaNo = 1;

@@ -141,22 +141,66 @@ void CairoRenderer::drawCommands(cairo_t* cr, const rt::RenderList& commands, do
     }
 }
 
-bool writePng(CairoRenderer& renderer, const rt::RenderList& commands, int width, int height,
-              double scale, std::uint32_t backgroundRgb, const std::filesystem::path& file) {
-    if (width <= 0 || height <= 0 || !(scale > 0)) return false;
+namespace {
+
+/// The commands drawn on a fresh `width` × `height` image, over `backgroundRgb` when given;
+/// nullptr when the size or the drawing fails. The caller destroys the surface.
+cairo_surface_t* drawImage(CairoRenderer& renderer, const rt::RenderList& commands, int width,
+                           int height, double scale, const std::uint32_t* backgroundRgb) {
+    if (width <= 0 || height <= 0 || !(scale > 0)) return nullptr;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, (backgroundRgb >> 16 & 0xFF) / 255.0,
-                         (backgroundRgb >> 8 & 0xFF) / 255.0, (backgroundRgb & 0xFF) / 255.0);
-    cairo_paint(cr);
+    if (backgroundRgb) {
+        std::uint32_t rgb = *backgroundRgb;
+        cairo_set_source_rgb(cr, (rgb >> 16 & 0xFF) / 255.0, (rgb >> 8 & 0xFF) / 255.0,
+                             (rgb & 0xFF) / 255.0);
+        cairo_paint(cr);
+    }
     cairo_scale(cr, scale, scale);
     renderer.draw(cr, commands, scale);
     bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(cr);
     cairo_surface_flush(surface);
-    ok = ok && cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS;
+    if (ok && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) return surface;
+    cairo_surface_destroy(surface);
+    return nullptr;
+}
+
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
+    auto* bytes = static_cast<std::vector<unsigned char>*>(closure);
+    bytes->insert(bytes->end(), data, data + length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+bool writePng(CairoRenderer& renderer, const rt::RenderList& commands, int width, int height,
+              double scale, std::uint32_t backgroundRgb, const std::filesystem::path& file) {
+    cairo_surface_t* surface = drawImage(renderer, commands, width, height, scale, &backgroundRgb);
+    if (!surface) return false;
+    bool ok = cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
     return ok;
+}
+
+std::vector<unsigned char> encodePng(CairoRenderer& renderer, const rt::RenderList& commands,
+                                     int width, int height, double scale) {
+    std::vector<unsigned char> bytes;
+    cairo_surface_t* surface = drawImage(renderer, commands, width, height, scale, nullptr);
+    if (!surface) return bytes;
+    if (cairo_surface_write_to_png_stream(surface, appendBytes, &bytes) != CAIRO_STATUS_SUCCESS)
+        bytes.clear();
+    cairo_surface_destroy(surface);
+    return bytes;
+}
+
+std::vector<unsigned char> CairoPngEncoder::encode(const rt::RenderList& commands, int width,
+                                                   int height, double scale) {
+    if (!renderer_) {
+        if (!own_) own_ = std::make_unique<CairoRenderer>();
+        renderer_ = own_.get();
+    }
+    return encodePng(*renderer_, commands, width, height, scale);
 }
 
 }  // namespace glintory::platform

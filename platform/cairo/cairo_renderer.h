@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/share.h"
 #include "runtime/picture.h"
 #include "runtime/render_list.h"
 #include "runtime/text_format.h"
@@ -97,5 +98,23 @@ private:
 /// background colour and writes it as PNG; false on failure.
 bool writePng(CairoRenderer& renderer, const rt::RenderList& commands, int width, int height,
               double scale, std::uint32_t backgroundRgb, const std::filesystem::path& file);
+
+/// The commands rendered on a transparent `width` × `height` image at `scale` pixels per stage
+/// unit, as PNG bytes; empty on failure.
+std::vector<unsigned char> encodePng(CairoRenderer& renderer, const rt::RenderList& commands,
+                                     int width, int height, double scale);
+
+/// The PNG encoder of the shared picture, on a renderer of its own made at the first use, or on
+/// one it is given.
+class CairoPngEncoder : public PngEncoder {
+public:
+    explicit CairoPngEncoder(CairoRenderer* renderer = nullptr) : renderer_(renderer) {}
+    std::vector<unsigned char> encode(const rt::RenderList& commands, int width, int height,
+                                      double scale) override;
+
+private:
+    CairoRenderer* renderer_;
+    std::unique_ptr<CairoRenderer> own_;
+};
 
 }  // namespace glintory::platform

@@ -36,6 +36,7 @@ DesktopPlatform::DesktopPlatform(DesktopOptions options)
     audio_ = std::make_unique<SdlAudio>(SdlAudioOptions{options.soundDir});
     backends_.audio = audio_.get();
     backends_.textLayout = &renderer_.textLayout();
+    backends_.pngEncoder = &pngEncoder_;
 }
 
 DesktopPlatform::~DesktopPlatform() = default;

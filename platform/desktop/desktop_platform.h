@@ -61,6 +61,7 @@ class DesktopPlatform {
     GioBrowser browser_;
     SqliteStoreProvider stores_;
     CairoRenderer renderer_;
+    CairoPngEncoder pngEncoder_{&renderer_};
     std::unique_ptr<GtkHost> host_;
     DesktopDevice device_;
     WebkitWebViewFactory webViews_{host_->overlay()};

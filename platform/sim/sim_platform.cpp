@@ -12,6 +12,7 @@ SimPlatform::SimPlatform(std::filesystem::path assetDir) : textFiles(std::move(a
     backends_.textFiles = &textFiles;
     backends_.stores = &stores;
     backends_.browser = &browser;
+    backends_.shareExtension = &share;
     backends_.notifications = &notifications;
     backends_.audio = &audio;
     backends_.http = &http;

@@ -36,6 +36,7 @@ public:
     SimTextFiles textFiles;
     MemoryStoreProvider stores;
     SimBrowser browser;
+    SimShareExtension share;
     SimNotifications notifications;
     /// Sounds end after their Ogg file's length (setSoundDirectory) or a given one.
     SimAudio audio{clock, timers};

@@ -1,11 +1,12 @@
-// Small sim fakes: random numbers, device facts, the app host, the browser. Each records what it
-// was asked so tests can assert on it.
+// Small sim fakes: random numbers, device facts, the app host, the browser, the share extension.
+// Each records what it was asked so tests can assert on it.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/browser.h"
 #include "platform/device_info.h"
 #include "platform/random_source.h"
+#include "platform/share.h"
 
 namespace glintory::platform {
 
@@ -77,6 +79,19 @@ public:
     }
     std::vector<std::string> opened;
     std::vector<std::string> refused;
+};
+
+/// Records every call of the share extension, the picture's bytes included, and answers "ok";
+/// with `failure` set it throws that message instead, as a broken native side would.
+class SimShareExtension : public ShareExtension {
+public:
+    std::string tweet(const TweetCall& call) override {
+        if (!failure.empty()) throw std::runtime_error(failure);
+        calls.push_back(call);
+        return "ok";
+    }
+    std::vector<TweetCall> calls;
+    std::string failure;
 };
 
 }  // namespace glintory::platform

@@ -138,11 +138,13 @@ TEST(OpeningScene, TheShareButtonSharesTheLineInTheBalloonAndNothingWhileItIsHid
         o.playUntil([&] { return s.op->mouseEnabled() && s.isTalk && !s.isStartTalk; }, [] {}));
     ASSERT_TRUE(s.tweetButton->visible());
     o.tap(s.tweetButton);
-    ASSERT_EQ(s.shareRequests.size(), 1u);
-    EXPECT_EQ(s.shareRequests[0].text, "「" + s.lastText + "」") << "narration has no name";
+    const auto& shared = o.r.h.sim.share.calls;
+    ASSERT_EQ(shared.size(), 1u);
+    EXPECT_NE(shared[0].text.find("\n「" + s.lastText + "」\n"), std::string::npos)
+        << "narration has no name: " << shared[0].text;
     s.talkPop->setVisible(false);  // as a row that opens the next section leaves it
     s.onTweetButton();
-    EXPECT_EQ(s.shareRequests.size(), 1u);
+    EXPECT_EQ(shared.size(), 1u);
 }
 
 TEST(OpeningScene, EveryRowIsShownOnceInOrderHoweverFastTheTouchesCome) {

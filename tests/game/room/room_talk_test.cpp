@@ -210,12 +210,14 @@ TEST(RoomTalk, TheFourthGirlsSilentTalkAtLevelSixAwardsFiveAtItsEnd) {
 TEST(RoomTalk, ALineIsSharedWithTheSpeakersName) {
     RoomHarness r;
     TraningScene& room = r.enter(RoomHarness::save(3, 2, 0));
+    const auto& shared = r.h.sim.share.calls;
     room.onTweetButtonWithText();
-    EXPECT_TRUE(room.shareRequests.empty()) << "no talk, nothing to share";
+    EXPECT_TRUE(shared.empty()) << "no talk, nothing to share";
     room.startVariableTalk(TalkArray::of({row({"0"}), row({"0", "我们一起去吧", "1"})}));
     room.onTweetButtonWithText();
-    ASSERT_EQ(room.shareRequests.size(), 1u);
-    EXPECT_EQ(room.shareRequests[0].text, room.charaName + "「我们一起去吧」");
+    ASSERT_EQ(shared.size(), 1u);
+    EXPECT_NE(shared[0].text.find("\n" + room.charaName + "「我们一起去吧」\n"), std::string::npos)
+        << shared[0].text;
 }
 
 }  // namespace

@@ -169,8 +169,9 @@ TEST(StoryPictures, TheShareButtonSharesTheNameAndTheLastLine) {
     s.waitForLine();
     s.h.tap(scene.tweetButton);
     s.h.step();
-    ASSERT_EQ(scene.shareRequests.size(), 1u);
-    EXPECT_EQ(scene.shareRequests[0].text, "―我「你好@呀。」");
+    const auto& shared = s.h.sim.share.calls;
+    ASSERT_EQ(shared.size(), 1u);
+    EXPECT_NE(shared[0].text.find("\n―我「你好@呀。」\n"), std::string::npos) << shared[0].text;
 }
 
 TEST(StoryPictures, OnATallScreenTheTalkMovesDownTheBackButtonUpThePictureHalfway) {

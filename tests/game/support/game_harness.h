@@ -11,6 +11,7 @@
 #include "game/main.h"
 #include "game/system/if_scene.h"
 #include "game/system/scene_controller.h"
+#include "platform/cairo/cairo_renderer.h"
 #include "platform/sim/sim_platform.h"
 #include "runtime/asset_library.h"
 #include "runtime/stage.h"
@@ -41,6 +42,7 @@ public:
         game::registerGameClasses(library->classes());
         settings.domain = settings.push_domain = kDeadHost;
         sim.audio.setDefaultLength(1000);
+        sim.backends().pngEncoder = &pngEncoder;
     }
     ~GameHarness() { stop(); }
 
@@ -99,6 +101,8 @@ public:
     }
 
     platform::SimPlatform sim;
+    /// Shared pictures are drawn for real (its renderer is made at the first share).
+    platform::CairoPngEncoder pngEncoder;
     std::unique_ptr<rt::AssetLibrary> library;
     rt::Stage stage;
     game::MainSettings settings;
