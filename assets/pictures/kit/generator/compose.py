@@ -148,7 +148,11 @@ class Composition:
         return self.sized(f"KitG{n}Normal", x, y, k, swap, drop, rot, flip, name=name)
 
     def pic(self, name, x, y, scale=1.0, rot=0.0, flip=False, alpha=None):
-        """A prop (or any cropped kit picture) with its centre at (x, y)."""
+        """A prop (or any cropped kit picture) with its centre at (x, y); a prop shown at
+        another size is redrawn at it, so that its outline keeps its weight."""
+        import props
+        if scale != 1 and name in props.PROPS:
+            return self.big(name, scale, x, y, rot, flip, alpha)
         o = ORIGINS[name]
         self.insts.append(place(self._name("prop"), name, o, x,
                                 y, scale, rot, flip, alpha))
