@@ -37,6 +37,9 @@ DesktopPlatform::DesktopPlatform(DesktopOptions options)
     backends_.audio = audio_.get();
     backends_.textLayout = &renderer_.textLayout();
     backends_.pngEncoder = &pngEncoder_;
+    shareDialog_ = std::make_unique<GtkShareDialog>(host_->window(), browser_,
+                                                    std::move(options.picturesFolder));
+    backends_.shareExtension = shareDialog_.get();
 }
 
 DesktopPlatform::~DesktopPlatform() = default;

@@ -1,5 +1,6 @@
 // Every desktop backend in one place: the window, clocks and timers, random numbers, device
-// facts, text files, stores, the system browser, and the renderer the window draws with.
+// facts, text files, stores, the system browser, the share dialog, and the renderer the window
+// draws with.
 #pragma once
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "platform/desktop/gio_browser.h"
 #include "platform/desktop/gio_notifications.h"
 #include "platform/desktop/gtk_host.h"
+#include "platform/desktop/gtk_share_dialog.h"
 #include "platform/desktop/main_loop_timers.h"
 #include "platform/desktop/sdl_audio.h"
 #include "platform/desktop/soup_http_client.h"
@@ -28,12 +30,14 @@ struct DesktopOptions {
     std::filesystem::path assetDir;  ///< where text files are read from
     std::filesystem::path storeDir = defaultStoreDirectory();
     WindowOptions window;
-    GioBrowser::Launcher launcher;  ///< empty: the desktop's default browser
+    GioBrowser::Launcher launcher;   ///< empty: the desktop's default browser
     std::filesystem::path soundDir;  ///< where the generated <AssetClass>.ogg files are
+    /// Where the share dialog saves pictures; empty: the user's pictures folder.
+    std::filesystem::path picturesFolder;
 };
 
 class DesktopPlatform {
-  public:
+public:
     /// Opens the display (gtk_init_check) and builds the window, not yet shown; nullptr with
     /// `error` filled when there is no display.
     static std::unique_ptr<DesktopPlatform> create(DesktopOptions options,
@@ -45,13 +49,14 @@ class DesktopPlatform {
     /// The services for the game. Those the desktop does not offer yet are nullptr.
     Backends& backends() { return backends_; }
     GtkHost& host() { return *host_; }
+    GtkShareDialog& shareDialog() { return *shareDialog_; }
     CairoRenderer& renderer() { return renderer_; }
 
     /// Shows the window and ticks `stage` at the frame rate until the game quits; returns the
     /// exit code given to quit().
     int run(rt::Stage& stage) { return host_->run(stage); }
 
-  private:
+private:
     explicit DesktopPlatform(DesktopOptions options);
 
     SystemClock clock_;
@@ -68,6 +73,7 @@ class DesktopPlatform {
     SoupHttpClient http_;
     GioNotifications notifications_;
     std::unique_ptr<SdlAudio> audio_;
+    std::unique_ptr<GtkShareDialog> shareDialog_;
     Backends backends_;
 };
 
