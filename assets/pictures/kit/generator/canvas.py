@@ -197,6 +197,14 @@ def place(name, ref, origin, x=0.0, y=0.0, scale=1.0, rotation=0.0, flip=False, 
     return d
 
 
+def registrar(table, prefix):
+    """A decorator that keeps a drawing in `table` as prefix + its name in CamelCase."""
+    def register(fn):
+        table[prefix + "".join(w.capitalize() for w in fn.__name__.split("_"))] = fn
+        return fn
+    return register
+
+
 def _r(v):
     v = round(v, 2)
     return int(v) if v == int(v) else v

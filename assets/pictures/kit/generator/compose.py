@@ -9,6 +9,7 @@ import os
 
 import overlays
 import people as pe
+from manifest import WHAT
 from canvas import Pic, place
 from girls import GIRLS  # noqa: E402
 
@@ -57,6 +58,11 @@ def figure(who, pose_name, pose, costume=None, k=1.0, **changes):
         FIGURES[name] = (part, fig.foot_y * k, (w, pose), hands)
         ORIGINS[name] = part.svg()[1]
     return name, FIGURES[name][1]
+
+
+def still(name, stage=False):
+    """The composition of the picture `name`, described as the content manifest says."""
+    return Composition(name, WHAT[name], stage)
 
 
 class Composition:

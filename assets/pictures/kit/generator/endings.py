@@ -4,13 +4,12 @@ so what matters stands above y 600."""
 
 import poses as po
 from canvas import OUTLINE as O
-from compose import Composition
+from compose import still
 from details import PLAYER_SKIN, SKIN
-from manifest import WHAT
 
 
 def ending(n):
-    return Composition(f"EndingBG{n}", WHAT[f"EndingBG{n}"], stage=True)
+    return still(f"EndingBG{n}", stage=True)
 
 
 def joined_hands(p, x, y, k=1.0):

@@ -7,17 +7,12 @@ import math
 
 import nature as na
 from canvas import OUTLINE as O
-from canvas import Plate, rng
+from canvas import Plate, registrar, rng
 import glasses as gl  # noqa: E402 (the figure kit's, on the path canvas sets)
 from girls import GIRLS  # noqa: E402
 
 OVERLAYS = {}
-
-
-def overlay(fn):
-    name = "KitOverlay" + "".join(w.capitalize() for w in fn.__name__.split("_"))
-    OVERLAYS[name] = fn
-    return fn
+overlay = registrar(OVERLAYS, "KitOverlay")
 
 
 def pictures():
@@ -77,25 +72,24 @@ def lamp(p):
     p.soft(260, 420, 380, 300, "#FFD27A", 0.35)
 
 
+def _streaks(p, r, n, spread, lengths, slant, colour, widths, alphas):
+    for _ in range(n):
+        x, y = r.uniform(-spread, 640 + spread), r.uniform(-spread / 2, 960)
+        length = r.uniform(*lengths)
+        p.line([(x, y), (x - length * slant, y + length)], colour, width=r.uniform(*widths),
+               extra=p.opacity(r.uniform(*alphas)))
+
+
 @overlay
 def rain(p):
-    r = rng(3)
-    for _ in range(170):
-        x, y = r.uniform(-40, 680), r.uniform(-20, 960)
-        length = r.uniform(22, 46)
-        p.line([(x, y), (x - length * 0.22, y + length)], "#D4FCFD", width=r.uniform(1.4, 2.4),
-               extra=p.opacity(r.uniform(0.35, 0.7)))
+    _streaks(p, rng(3), 170, 40, (22, 46), 0.22, "#D4FCFD", (1.4, 2.4), (0.35, 0.7))
     _wash(p, [(0, "#7A8C96", 0.12), (1, "#7A8C96", 0.18)])
 
 
 @overlay
 def rain_heavy(p):
     r = rng(5)
-    for _ in range(360):
-        x, y = r.uniform(-60, 700), r.uniform(-30, 960)
-        length = r.uniform(36, 70)
-        p.line([(x, y), (x - length * 0.3, y + length)], "#E6F6F8", width=r.uniform(1.6, 2.8),
-               extra=p.opacity(r.uniform(0.35, 0.75)))
+    _streaks(p, r, 360, 60, (36, 70), 0.3, "#E6F6F8", (1.6, 2.8), (0.35, 0.75))
     _wash(p, [(0, "#5A6A74", 0.3), (1, "#3A4854", 0.3)])
     for _ in range(40):
         x, y = r.uniform(0, 640), r.uniform(300, 960)

@@ -5,16 +5,10 @@ cups and a teapot, other people's glasses, cloths and trays."""
 import math
 
 from canvas import OUTLINE as O
-from canvas import Pic, darker, lighter, mix, rng
+from canvas import Pic, darker, lighter, mix, registrar, rng
 
 PROPS = {}
-
-
-def prop(fn):
-    """Registers a drawing as the prop KitProp + its name in CamelCase."""
-    name = "KitProp" + "".join(w.capitalize() for w in fn.__name__.split("_"))
-    PROPS[name] = fn
-    return fn
+prop = registrar(PROPS, "KitProp")
 
 
 def pictures():

@@ -2,18 +2,13 @@
 (2-1 .. 2-7). Window coordinates: the origin at the centre, x -260..260, y -195..195."""
 
 import poses as po
-from compose import Composition
+from compose import still
 from details import arm_pillow, open_hand, picnic, small_hands
-from manifest import WHAT
 
 BOOK = "KitPropPictureBook"
 SKIN = "#FFE3CF"
 PLAYER_SKIN = "#F5D2B8"
 RED = "#FF3300"
-
-
-def still(name):
-    return Composition(name, WHAT[name])
 
 
 def k1_1_1():

@@ -3,16 +3,11 @@ Window coordinates: the origin at the centre, x -260..260, y -195..195."""
 
 import poses as po
 from canvas import OUTLINE as O
-from compose import Composition
+from compose import still
 from details import OLD_SKIN, open_hand, palm_up
-from manifest import WHAT
 
 SILVER = "#CCCCCC"
 CROWD = ["#7A8AA8", "#A87A6A", "#6A8A7A", "#8A7AA8", "#C9A27A"]
-
-
-def still(name):
-    return Composition(name, WHAT[name])
 
 
 def silver_player(**kw):

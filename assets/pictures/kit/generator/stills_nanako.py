@@ -3,16 +3,11 @@ Window coordinates: the origin at the centre, x -260..260, y -195..195."""
 
 import poses as po
 from canvas import OUTLINE as O
-from compose import Composition
+from compose import still
 from details import PLAYER_SKIN, hugged_knees, open_hand, small_hands
-from manifest import WHAT
 
 ROSE = "#CC6699"
 CROWD = ["#7A8AA8", "#A87A6A", "#6A8A7A", "#8A7AA8", "#C9A27A"]
-
-
-def still(name):
-    return Composition(name, WHAT[name])
 
 
 def rose_player(**kw):

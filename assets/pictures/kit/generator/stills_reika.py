@@ -2,15 +2,10 @@
 Window coordinates: the origin at the centre, x -260..260, y -195..195."""
 
 import poses as po
-from compose import Composition
+from compose import still
 from details import breast_pocket, old_hands, palm_up
-from manifest import WHAT
 
 LEMON = "#FFFF66"
-
-
-def still(name):
-    return Composition(name, WHAT[name])
 
 
 def pocket_glasses(c, x, y, k=0.42, face="Smile"):
