@@ -1,0 +1,41 @@
+// The soak: a long run of random touches, rubs and waits, with the window minimised and
+// restored, the clock jumping, and the game closed or killed and started again on the same
+// store; after every restart the store must load and no progress may have gone backwards.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "apps/tools/bot/game_session.h"
+
+namespace glintory::bot {
+
+struct SoakOptions {
+    std::uint64_t seed = 1;
+    std::uint64_t frames = 20'000;
+    /// Each action as it is taken (nullptr: none).
+    std::ostream* trace = nullptr;
+};
+
+struct SoakReport {
+    std::uint64_t seed = 0;
+    std::uint64_t frames = 0;
+    std::int64_t simMs = 0;
+    int taps = 0, rubs = 0, waits = 0, clockJumps = 0, suspends = 0, closes = 0, kills = 0;
+    int launches = 0;
+    std::set<std::string> scenes;       ///< every scene seen
+    std::vector<LogLine> faults;        ///< every fault the game logged
+    std::vector<std::string> problems;  ///< lost progress, a store that did not load
+    double wallSeconds = 0;             ///< in the summary only
+
+    bool passed() const { return faults.empty() && problems.empty(); }
+    std::string json() const;
+    std::string summary() const;
+};
+
+SoakReport runSoak(GameSession& session, const SoakOptions& options);
+
+}  // namespace glintory::bot
