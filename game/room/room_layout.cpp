@@ -30,8 +30,17 @@ constexpr int kBlackFadeDark = 13;
 
 void TraningScene::setVisibleForFooterButton(bool show) {
     for (rt::MovieClip* clip :
-         {talkButton, presentButton, jobButton, footerBackAnime, talkIntervalTimeAnime})
-        clip->gotoAndPlay(show ? kFooterEntrance : kFooterExit);
+         {talkButton, presentButton, jobButton, footerBackAnime, talkIntervalTimeAnime}) {
+        int frame = clip->currentFrame();
+        if (show)
+            clip->gotoAndPlay(kFooterEntrance);
+        else if (frame == kFooterExit)
+            clip->play();  // the exit runs on from the resting frame
+        else if (frame > 1 && frame < kFooterExit)
+            clip->gotoAndPlay(kFooterExit + 1);  // coming in: it leaves from where it rests
+        // Not in yet, leaving or gone: it stays so (a jump to the resting frame, which stops
+        // the clip, would bring it back).
+    }
     if (show && !isThunkPop) {
         wipeAlert->setVisible(true);
         wipeAlert->gotoAndPlay(2);

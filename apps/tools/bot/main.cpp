@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "apps/glintory/game_root.h"
 #include "apps/glintory/save_file.h"
@@ -17,6 +18,7 @@ const char* kUsage =
     "usage: glintory-bot --route GIRL/FORM [--answers best|worst|seed:N]\n"
     "                    [--snapshots DIR --every K] [--report FILE.json]\n"
     "                    [--save FILE.json] [--save-out FILE.json] [--trace]\n"
+    "                    [--dump-at F[,F...]]\n"
     "       glintory-bot --soak SEED --frames N [--report FILE.json] [--trace]\n"
     "       both take [--assets DIR]; GIRL is 1..4, FORM glasses or human\n";
 
@@ -80,6 +82,11 @@ int main(int argc, char** argv) {
             assets = value();
         } else if (a == "--trace") {
             trace = true;
+        } else if (a == "--dump-at") {
+            trace = true;
+            std::stringstream list(value());
+            for (std::string f; std::getline(list, f, ',');)
+                route.dumpAt.insert(std::strtoull(f.c_str(), nullptr, 10));
         } else if (a == "--help" || a == "-h") {
             std::cout << kUsage;
             return 0;

@@ -85,6 +85,8 @@ RouteReport RoutePlayer::play() {
         int frames = look();
         for (int i = 0; i < frames && session_.running(); ++i) {
             session_.step();
+            if (options_.trace && options_.dumpAt.count(session_.frames()))
+                session_.screen().dump(*options_.trace);
             if (options_.every > 0 && !options_.snapshots.empty() &&
                 session_.frames() % options_.every == 0) {
                 char name[40];

@@ -35,8 +35,10 @@ struct RouteOptions {
     /// Snapshots every `every` frames into `snapshots` (when both are set).
     std::filesystem::path snapshots;
     int every = 0;
-    /// Each tap and each chapter line, as it happens (nullptr: none).
+    /// Each tap and each chapter line, as it happens (nullptr: none), and the whole screen at
+    /// the frames of `dumpAt`.
     std::ostream* trace = nullptr;
+    std::set<std::uint64_t> dumpAt;
     /// Frames after which the route gives up.
     std::uint64_t frameBudget = 600'000;
 };

@@ -149,3 +149,22 @@ std::vector<Seen> Screen::everything() const {
 }
 
 }  // namespace glintory::bot
+
+namespace glintory::bot {
+
+void Screen::dump(std::ostream& out) const {
+    out << "screen: " << (scene_.empty() ? "(no scene)" : scene_) << (covered_ ? " (covered)" : "")
+        << (overlay_.empty() ? "" : " under " + overlay_) << "\n";
+    for (const Entry& e : entries_) {
+        Seen s = describe(e);
+        out << (s.touchable ? "  T " : "    ") << s.path << " [" << int(s.bounds.x) << ","
+            << int(s.bounds.y) << " " << int(s.bounds.width) << "x" << int(s.bounds.height) << "]";
+        if (auto* clip = dynamic_cast<rt::MovieClip*>(e.object))
+            out << " frame " << clip->currentFrame();
+        if (auto* field = dynamic_cast<rt::TextField*>(e.object))
+            out << " \"" << field->text() << "\"";
+        out << "\n";
+    }
+}
+
+}  // namespace glintory::bot

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,9 @@ public:
     int frame(std::string_view name) const;
     /// Every visible named object, back to front, with its touchability (for dumps).
     std::vector<Seen> everything() const;
+    /// Every visible named object a line, with its bounds, "T" when a tap reaches it, and the
+    /// text of a text field.
+    void dump(std::ostream& out) const;
     /// The visible named objects one by one, back to front.
     std::size_t count() const { return entries_.size(); }
     Seen at(std::size_t index) const { return describe(entries_.at(index)); }

@@ -53,6 +53,34 @@ TEST(TraningScene, EveryGirlInEitherFormGetsHerOwnRoom) {
         }
 }
 
+TEST(TraningScene, HidingTheFooterTakesItAwayWhetherItRestsIsComingInOrIsGoneAlready) {
+    // A jump to the footer's resting frame stops it there, shown: hiding a footer that is not
+    // at rest must not bring it back (the dream hides a footer the meter already hid).
+    struct Case {
+        const char* state;
+        int framesShown;  ///< after the entrance started
+        bool hiddenBefore;
+    };
+    for (Case c :
+         {Case{"at rest", 20, false}, Case{"coming in", 4, false}, Case{"gone", 20, true}}) {
+        RoomHarness r;
+        TraningScene& room = r.enter(RoomHarness::save(1, 3, 0));
+        room.setVisibleForFooterButton(true);
+        r.h.step(c.framesShown);
+        if (c.hiddenBefore) {
+            room.setVisibleForFooterButton(false);
+            r.h.step(20);
+        }
+        room.setVisibleForFooterButton(false);
+        r.h.step(20);
+        for (rt::MovieClip* clip : {room.talkButton, room.presentButton, room.jobButton,
+                                    room.footerBackAnime, room.talkIntervalTimeAnime})
+            EXPECT_EQ(clip->currentFrame(), 25) << c.state << ": " << clip->name();
+        EXPECT_FALSE(room.talkButton->mouseEnabled()) << c.state;
+        EXPECT_FALSE(room.talkPop->visible()) << c.state;
+    }
+}
+
 TEST(TraningScene, TallScreensMoveTheHeaderUpAndTheFooterDownByHalfTheSurplusRoundedUp) {
     std::map<std::string, double> flat;
     auto positions = [](TraningScene& room) {
