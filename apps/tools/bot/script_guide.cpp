@@ -36,7 +36,7 @@ void collect(const std::vector<RowList>& segments, std::vector<TalkRow>& out) {
 
 std::string ScriptGuide::shown(std::string_view text) {
     std::string s(text);
-    if (auto at = s.find('@'); at != std::string::npos) s.replace(at, 1, "\r");
+    if (auto at = s.find('@'); at != std::string::npos) s[at] = '\r';
     return s;
 }
 
