@@ -8,6 +8,8 @@
 #include <cmath>
 #include <utility>
 
+#include "runtime/log.h"
+
 namespace glintory::platform {
 
 namespace {
@@ -227,6 +229,8 @@ void GtkHost::draw(cairo_t* cr, int width, int height) {
     cairo_scale(cr, fit.scale, fit.scale);
     renderer_.draw(cr, commands_, fit.scale * gtk_widget_get_scale_factor(area_));
     cairo_restore(cr);
+    // Start-up is measured to this line (bench/window_figures.py).
+    if (draws_ == 0) rt::logInfo("window: first frame drawn");
     ++draws_;
     lastDrawnCommands_ = commands_.size();
 }
