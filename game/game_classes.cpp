@@ -3,6 +3,10 @@
 
 #include "game/common/tweet_image.h"
 #include "game/extend_button.h"
+#include "game/job/job_rank_up_view.h"
+#include "game/job/job_result_view.h"
+#include "game/job/job_view.h"
+#include "game/job/store_scene.h"
 #include "game/glasses_change/megane_change_scene.h"
 #include "game/opening/megane_profile_view.h"
 #include "game/opening/op_scene.h"
@@ -33,6 +37,10 @@ void registerGameClasses(rt::ClassRegistry& classes) {
     classes.add<StartScene>("StartScene");
     classes.add<TweetImage>("TweetImage");
     classes.add<TraningScene>("TraningScene");
+    classes.add<StoreScene>("StoreScene");
+    classes.add<JobView>("JobView");
+    classes.add<JobResultView>("JobResultView");
+    classes.add<JobRankUpView>("JobRankUpView");
     classes.add<HeaderForRoom>("HeaderForRoom");
     classes.add<LevelMater>("LevelMater");
     classes.add<DateEventIcon>("DateEventIcon");

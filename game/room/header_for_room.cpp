@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/common/my_util.h"
+#include "game/job/store_scene.h"
 #include "game/lib/pro.h"
 #include "game/main.h"
 #include "game/room/traning_scene.h"
@@ -25,6 +26,14 @@ void HeaderForRoom::_iniForTran(TraningScene& room) {
     click.addEventListener(myAppButton, [&room](MyEvent&) { room.onMyAppButton(); });
     click.addEventListener(settingButton, [&room](MyEvent&) { room.onSettingButton(); });
     click.addEventListener(tweetButton, [&room](MyEvent&) { room.onTweetButton(); });
+}
+
+void HeaderForRoom::_iniForStore(StoreScene& store) {
+    storeScene = &store;
+    MyClickManager& click = *store.root().myClickManager;
+    click.addEventListener(myAppButton, [&store](MyEvent&) { store.onMyAppButton(); });
+    click.addEventListener(settingButton, [&store](MyEvent&) { store.onSettingButton(); });
+    click.addEventListener(tweetButton, [&store](MyEvent&) { store.onTweetButton(); });
 }
 
 void HeaderForRoom::setHeaderInfo() {

@@ -7,6 +7,7 @@
 
 namespace glintory::game {
 
+class StoreScene;
 class TraningScene;
 
 class HeaderForRoom : public rt::MovieClip {
@@ -15,6 +16,8 @@ public:
 
     /// Keeps the room and registers the three buttons with its handlers.
     void _iniForTran(TraningScene& room);
+    /// The same three buttons to the job scene's handlers of the same names.
+    void _iniForStore(StoreScene& store);
     void setHeaderInfo();
     /// The money with thousands separators and "元".
     void setHaveMoney();
@@ -24,6 +27,7 @@ public:
     rt::DisplayObject* tweetButton = nullptr;
     rt::TextField* haveMoneyText = nullptr;
     TraningScene* traningScene = nullptr;
+    StoreScene* storeScene = nullptr;
 };
 
 }  // namespace glintory::game
