@@ -149,8 +149,11 @@ void JobResultView::play_loop() {
         if (next > regiAnime->totalFrames()) next = 1;
         regiAnime->gotoAndStop(next);
     }
-    // 2. The next button, 25 frames after the work ended.
-    if (isCountForShowNextButton && ++showNextButtonCount > maxShowNextButtonCount) {
+    // 2. The next button, 25 frames after the work ended (the frame the meter ended on, whose
+    // cue runs before this routine, is not counted).
+    if (isCountForShowNextButton && workEndedThisFrame_) {
+        workEndedThisFrame_ = false;
+    } else if (isCountForShowNextButton && ++showNextButtonCount > maxShowNextButtonCount) {
         showNextButtonCount = 0;
         isCountForShowNextButton = false;
         nextButton->setVisible(true);
@@ -180,6 +183,7 @@ void JobResultView::finishLoad() {
     jobTitle->gotoAndStop(3);
     isCountForShowNextButton = true;
     showNextButtonCount = 0;
+    workEndedThisFrame_ = true;
     setTouchable(jobRapidButton, false);
     rapidTouchable_ = false;
     MyUtil::meidoChange(*jobRapidButton, -0.3);

@@ -112,6 +112,7 @@ private:
     double rapidButtonY_ = 0;  ///< its place in the layout, under the ad
     bool rapidTouchable_ = false;
     bool closeTouchable_ = false;
+    bool workEndedThisFrame_ = false;
 };
 
 }  // namespace glintory::game

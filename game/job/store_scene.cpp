@@ -67,7 +67,8 @@ void StoreScene::_start() {
     if (adsLive() && main_.ad_feed) main_.ad_feed->_reload_sec_over();
     // 2. The job page.
     if (selectShopNo != JOB_PAGE)
-        rt::logWarning("StoreScene: page " + std::to_string(selectShopNo) + " asked; the job shows");
+        rt::logWarning("StoreScene: page " + std::to_string(selectShopNo) +
+                       " asked; the job shows");
     jobView->setVisible(true);
     showJobView();
     jobView->gotoAndPlay(2);
