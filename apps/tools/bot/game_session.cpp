@@ -102,7 +102,15 @@ void GameSession::endProcess() {
 void GameSession::step(int frames) {
     for (int i = 0; i < frames && running(); ++i) {
         std::uint64_t n = sim_->framesStepped();
-        sim_->step(*stage_);
+        try {
+            sim_->step(*stage_);
+        } catch (const std::exception& e) {
+            // A fault nothing caught ends the process, as it would on the desktop.
+            rt::logError(std::string("crash: ") + e.what());
+            ++crashes_;
+            endProcess();
+            return;
+        }
         simMs_ += frameStartMs(n + 1) - frameStartMs(n);
         ++frames_;
         if (sim_->app.quitCode) {
@@ -138,6 +146,12 @@ void GameSession::waitMs(std::int64_t ms) {
     if (!running() || ms <= 0) return;
     simMs_ += ms;
     sim_->queueAction([sim = sim_.get(), ms] { sim->jump(ms); });
+}
+
+void GameSession::shiftWallClock(std::int64_t ms) {
+    if (!running()) return;
+    sim_->queueAction(
+        [sim = sim_.get(), ms] { sim->clock.setEpochMillis(sim->clock.epochMillis() + ms); });
 }
 
 bool GameSession::close(int frames) {

@@ -73,6 +73,9 @@ public:
     /// Time passes with nothing to see (a player waiting, or away): both clocks jump forward
     /// and timers due meanwhile fire once, in the next frame's input phase.
     void waitMs(std::int64_t ms);
+    /// The player sets the device's clock: the wall clock moves by `ms` (back when negative);
+    /// the clock that counts since the start does not.
+    void shiftWallClock(std::int64_t ms);
     /// The player closes the window: the game hears it and quits; the process ends.
     /// Returns whether it quit on its own within `frames`.
     bool close(int frames = 48);
@@ -97,6 +100,8 @@ public:
     /// Simulated time since the first launch, in milliseconds (frames, waits and jumps).
     std::int64_t simMs() const { return simMs_; }
     int launches() const { return launches_; }
+    /// Processes ended by an exception nothing caught (logged as a fault, "crash: ...").
+    int crashes() const { return crashes_; }
     /// The quit code of the last process that quit by itself.
     std::optional<int> quitCode() const { return quitCode_; }
 
@@ -116,6 +121,7 @@ private:
     std::int64_t simMs_ = 0;
     std::uint64_t frames_ = 0;
     int launches_ = 0;
+    int crashes_ = 0;
     std::optional<int> quitCode_;
     std::vector<LogLine> log_;
     std::size_t faults_ = 0;

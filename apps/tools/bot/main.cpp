@@ -19,7 +19,8 @@ const char* kUsage =
     "                    [--snapshots DIR --every K] [--report FILE.json]\n"
     "                    [--save FILE.json] [--save-out FILE.json] [--trace]\n"
     "                    [--dump-at F[,F...]]\n"
-    "       glintory-bot --soak SEED --frames N [--report FILE.json] [--trace]\n"
+    "       glintory-bot --soak SEED --frames N [--lead-in F] [--report FILE.json]\n"
+    "                    [--save FILE.json] [--trace]\n"
     "       both take [--assets DIR]; GIRL is 1..4, FORM glasses or human\n";
 
 int fail(const std::string& message) {
@@ -72,6 +73,8 @@ int main(int argc, char** argv) {
             soak.seed = std::strtoull(value().c_str(), nullptr, 10);
         } else if (a == "--frames") {
             soak.frames = std::strtoull(value().c_str(), nullptr, 10);
+        } else if (a == "--lead-in") {
+            soak.leadIn = std::strtoull(value().c_str(), nullptr, 10);
         } else if (a == "--report") {
             report = value();
         } else if (a == "--save") {
@@ -117,13 +120,13 @@ int main(int argc, char** argv) {
         if (trace) route.trace = &std::cout;
         bot::RoutePlayer player(session, guide, route);
         bot::RouteReport r = player.play();
-        std::cout << r.summary();
+        std::cout << r.summary() << "\n";
         json = r.json();
         passed = r.passed();
     } else {
         if (trace) soak.trace = &std::cout;
-        bot::SoakReport r = bot::runSoak(session, soak);
-        std::cout << r.summary();
+        bot::SoakReport r = bot::runSoak(session, guide, soak);
+        std::cout << r.summary() << "\n";
         json = r.json();
         passed = r.passed();
     }

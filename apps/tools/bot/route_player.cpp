@@ -65,25 +65,18 @@ RoutePlayer::RoutePlayer(GameSession& session, const ScriptGuide& guide, RouteOp
     jobsExist_ = session_.hasScene("StoreScene");
 }
 
-RouteReport RoutePlayer::play() {
-    auto started = std::chrono::steady_clock::now();
-    std::uint64_t firstFrame = session_.frames();
-    std::int64_t firstMs = session_.simMs();
-    std::size_t firstLog = session_.log().size();
+bool RoutePlayer::playFor(std::uint64_t frames) {
+    std::uint64_t until = session_.frames() + frames;
     if (!session_.running()) session_.launch();
     lastActionFrame_ = session_.frames();
-    while (!done_ && session_.running()) {
-        if (session_.frames() - firstFrame >= options_.frameBudget) {
-            report_.problems.push_back("the frame budget ran out on " + session_.screen().scene());
-            break;
-        }
+    while (!done_ && session_.running() && session_.frames() < until) {
         if (session_.frames() - lastActionFrame_ > kStuckFrames) {
             report_.problems.push_back("nothing to do for " + std::to_string(kStuckFrames) +
                                        " frames on " + session_.screen().scene());
-            break;
+            return false;
         }
-        int frames = look();
-        for (int i = 0; i < frames && session_.running(); ++i) {
+        int wait = look();
+        for (int i = 0; i < wait && session_.running(); ++i) {
             session_.step();
             if (options_.trace && options_.dumpAt.count(session_.frames()))
                 session_.screen().dump(*options_.trace);
@@ -96,6 +89,17 @@ RouteReport RoutePlayer::play() {
             }
         }
     }
+    return done_;
+}
+
+RouteReport RoutePlayer::play() {
+    auto started = std::chrono::steady_clock::now();
+    std::uint64_t firstFrame = session_.frames();
+    std::int64_t firstMs = session_.simMs();
+    std::size_t firstLog = session_.log().size();
+    playFor(options_.frameBudget);
+    if (!done_ && session_.running() && report_.problems.empty())
+        report_.problems.push_back("the frame budget ran out on " + session_.screen().scene());
     if (!session_.running() && !done_) report_.problems.push_back("the game quit by itself");
     // The player closes the window at the end; the checks read what a new start would find.
     if (done_ && !session_.close()) report_.problems.push_back("the game did not quit when closed");

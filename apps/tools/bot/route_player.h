@@ -48,6 +48,9 @@ public:
     /// The session runs the game from its store as it stands (a fresh one, or a save).
     RoutePlayer(GameSession& session, const ScriptGuide& guide, RouteOptions options);
     RouteReport play();
+    /// Plays on for at most `frames` frames (starting the game if it is not running); true once
+    /// the route is over. A player that found nothing to do for long stops and says so.
+    bool playFor(std::uint64_t frames);
 
 private:
     /// Looks at the screen once and gives the input it calls for; returns the frames to run

@@ -126,6 +126,12 @@ std::optional<Seen> Screen::touchable(std::string_view name, std::string_view wi
     return std::nullopt;
 }
 
+bool Screen::reaches(rt::Point p, std::string_view name) const {
+    for (const rt::DisplayObject* o = stage_.objectUnder(p); o; o = o->parent())
+        if (o->name() == name) return true;
+    return false;
+}
+
 std::string Screen::text(std::string_view name, std::string_view within) const {
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
         if (matches(it->path, name) && inside(it->path, within))

@@ -39,6 +39,8 @@ public:
     /// one of that name (a name anywhere on the path).
     std::optional<Seen> touchable(std::string_view name, std::string_view within = {}) const;
     bool shown(std::string_view name) const { return find(name).has_value(); }
+    /// Whether a tap at `p` reaches an object of that instance name (or one inside it).
+    bool reaches(rt::Point p, std::string_view name) const;
     /// The plain text of the frontmost visible text field of that name ("" when none).
     std::string text(std::string_view name, std::string_view within = {}) const;
     /// The frame of the frontmost visible clip of that name (0 when none).

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "apps/tools/bot/progress.h"
+#include "apps/tools/bot/route_player.h"
 
 namespace glintory::bot {
 
@@ -16,8 +17,11 @@ constexpr int kTitleFrames = 600;
 
 class Soak {
 public:
-    Soak(GameSession& session, const SoakOptions& options)
-        : session_(session), options_(options), random_(options.seed) {}
+    Soak(GameSession& session, const ScriptGuide& guide, const SoakOptions& options)
+        : session_(session),
+          options_(options),
+          random_(options.seed),
+          player_(session, guide, playerOptions(options)) {}
 
     SoakReport run();
 
@@ -29,6 +33,11 @@ private:
     rt::Point anywhere() { return {uniform() * rt::Stage::kWidth, uniform() * rt::Stage::kHeight}; }
     /// A point on a random visible object when one takes touches there, else anywhere.
     rt::Point somewhere();
+    /// Whether a touch at `p` is one the soak leaves out: while the build lacks the job scene,
+    /// the room's job button can only be refused (a fault logged), so it is left alone.
+    bool leftOut(rt::Point p) {
+        return !jobsExist_ && session_.running() && session_.screen().reaches(p, "jobButton");
+    }
     void note(const std::string& what);
     void step(int frames);
     void act();
@@ -38,9 +47,18 @@ private:
     void relaunch(const Progress& before, const char* how);
     void checkPlay();
 
+    static RouteOptions playerOptions(const SoakOptions& options) {
+        RouteOptions o;
+        o.girl = 1 + static_cast<int>(options.seed % 4);
+        o.answers = {AnswerPolicy::Kind::Seeded, options.seed};
+        return o;
+    }
+
     GameSession& session_;
     const SoakOptions& options_;
     std::mt19937_64 random_;
+    RoutePlayer player_;  ///< for the purposeful stretches
+    bool jobsExist_ = session_.hasScene("StoreScene");
     SoakReport report_;
     Progress best_;  ///< the furthest the save has been
 };
@@ -74,6 +92,7 @@ void Soak::checkPlay() {
 
 void Soak::rub() {
     rt::Point p = somewhere();
+    if (leftOut(p)) return;
     session_.press(p);
     int frames = between(3, 90);
     for (int i = 0; i < frames && session_.running(); ++i) {
@@ -92,10 +111,14 @@ void Soak::rub() {
 void Soak::suspend() {
     session_.deactivate();
     step(between(1, 12));
-    // Away a moment, or long enough that the game starts over at the title.
+    // Away a moment, or long enough that the game starts over at the title; touches made
+    // meanwhile arrive when the window is back.
     if (uniform() < 0.5) session_.waitMs(uniform() < 0.3 ? 1'000'000 : between(1, 600) * 1000);
+    if (uniform() < 0.3) session_.tap(somewhere());
     step(1);
     session_.activate();
+    // Now and then the window system repeats itself.
+    if (uniform() < 0.1) session_.activate();
     ++report_.suspends;
 }
 
@@ -123,6 +146,7 @@ void Soak::act() {
     double r = uniform();
     if (r < 0.45) {
         rt::Point p = uniform() < 0.7 ? somewhere() : anywhere();
+        if (leftOut(p)) return;
         note("tap " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
         session_.tap(p);
         ++report_.taps;
@@ -137,16 +161,24 @@ void Soak::act() {
         static const std::int64_t kJumps[] = {1'000,  5'000,   20'000,    60'000,
                                               95'000, 900'000, 7'200'000, 86'400'000};
         std::int64_t ms = kJumps[between(0, 7)];
-        note("clock +" + std::to_string(ms) + " ms");
-        session_.waitMs(ms);
+        if (uniform() < 0.1) {
+            // The player sets the device's clock back.
+            note("wall clock -" + std::to_string(ms) + " ms");
+            session_.shiftWallClock(-ms);
+        } else {
+            note("clock +" + std::to_string(ms) + " ms");
+            session_.waitMs(ms);
+        }
         ++report_.clockJumps;
         step(1);
     } else if (r < 0.94) {
         note("suspend");
         suspend();
     } else if (r < 0.97) {
-        step(between(100, 400));
-        ++report_.waits;
+        // A stretch of purposeful play carries the game into its flows, to be cut off there.
+        note("play");
+        player_.playFor(static_cast<std::uint64_t>(between(24, 600)));
+        ++report_.played;
     } else if (r < 0.985) {
         note("close");
         Progress live = Progress::of(session_.storeNow());
@@ -180,6 +212,13 @@ SoakReport Soak::run() {
     std::size_t firstLog = session_.log().size();
     best_ = Progress::of(session_.storeSaved());
     relaunch(best_, "the first start");
+    report_.leadIn = options_.leadIn;
+    if (options_.leadIn > 0) {
+        player_.playFor(options_.leadIn);
+        checkPlay();
+        first = session_.frames();
+        firstMs = session_.simMs();
+    }
     while (session_.frames() - first < options_.frames) {
         if (!session_.running()) relaunch(Progress::of(session_.storeSaved()), "quitting");
         act();
@@ -195,16 +234,18 @@ SoakReport Soak::run() {
 
 }  // namespace
 
-SoakReport runSoak(GameSession& session, const SoakOptions& options) {
-    return Soak(session, options).run();
+SoakReport runSoak(GameSession& session, const ScriptGuide& guide, const SoakOptions& options) {
+    return Soak(session, guide, options).run();
 }
 
 std::string SoakReport::json() const {
     nlohmann::ordered_json j;
     j["seed"] = seed;
     j["passed"] = passed();
+    j["lead_in"] = leadIn;
     j["frames"] = frames;
     j["simulated_ms"] = simMs;
+    j["played"] = played;
     j["taps"] = taps;
     j["rubs"] = rubs;
     j["waits"] = waits;
@@ -223,13 +264,15 @@ std::string SoakReport::json() const {
 }
 
 std::string SoakReport::summary() const {
-    char head[160];
+    char head[256];
     std::snprintf(head, sizeof head,
-                  "soak %llu: %s frames %llu (%.1f s wall), %d taps, %d rubs, %d clock jumps, "
-                  "%d suspends, %d closes, %d kills, %zu scenes, faults %zu, problems %zu",
+                  "soak %llu: %s frames %llu after %llu (%.1f s wall), %d taps, %d rubs, %d "
+                  "clock jumps, %d suspends, %d closes, %d kills, %d played, %zu scenes, faults "
+                  "%zu, problems %zu",
                   static_cast<unsigned long long>(seed), passed() ? "PASS" : "FAIL",
-                  static_cast<unsigned long long>(frames), wallSeconds, taps, rubs, clockJumps,
-                  suspends, closes, kills, scenes.size(), faults.size(), problems.size());
+                  static_cast<unsigned long long>(frames), static_cast<unsigned long long>(leadIn),
+                  wallSeconds, taps, rubs, clockJumps, suspends, closes, kills, played,
+                  scenes.size(), faults.size(), problems.size());
     std::string s = head;
     for (const LogLine& f : faults)
         s += "\n  fault at frame " + std::to_string(f.frame) + ": " + f.text;

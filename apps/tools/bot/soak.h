@@ -10,12 +10,16 @@
 #include <vector>
 
 #include "apps/tools/bot/game_session.h"
+#include "apps/tools/bot/script_guide.h"
 
 namespace glintory::bot {
 
 struct SoakOptions {
     std::uint64_t seed = 1;
     std::uint64_t frames = 20'000;
+    /// Frames played as a player would before the random part (a girl chosen by the seed), so
+    /// that the soak starts deep in the game; purposeful stretches also come now and then.
+    std::uint64_t leadIn = 0;
     /// Each action as it is taken (nullptr: none).
     std::ostream* trace = nullptr;
 };
@@ -24,7 +28,9 @@ struct SoakReport {
     std::uint64_t seed = 0;
     std::uint64_t frames = 0;
     std::int64_t simMs = 0;
+    std::uint64_t leadIn = 0;
     int taps = 0, rubs = 0, waits = 0, clockJumps = 0, suspends = 0, closes = 0, kills = 0;
+    int played = 0;  ///< purposeful stretches
     int launches = 0;
     std::set<std::string> scenes;       ///< every scene seen
     std::vector<LogLine> faults;        ///< every fault the game logged
@@ -36,6 +42,7 @@ struct SoakReport {
     std::string summary() const;
 };
 
-SoakReport runSoak(GameSession& session, const SoakOptions& options);
+/// `guide` is the player's for the purposeful stretches.
+SoakReport runSoak(GameSession& session, const ScriptGuide& guide, const SoakOptions& options);
 
 }  // namespace glintory::bot
