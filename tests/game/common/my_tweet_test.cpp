@@ -1,6 +1,5 @@
 // Sharing: the three-line message, the route each kind of device takes, the picture handed to the
 // share extension, and the API server's pages that the utilities open in the browser.
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +11,7 @@
 #include "game/common/tweet_image.h"
 #include "game/lib/pro.h"
 #include "support/game_harness.h"
+#include "support/png_decode.h"
 #include "test_server.h"
 
 namespace glintory::game {
@@ -30,35 +30,7 @@ struct RecordingSheet : platform::ShareSheet {
     std::vector<std::vector<unsigned char>> pngs;
 };
 
-struct Decoded {
-    int width = 0, height = 0;
-    bool opaqueCentre = false;
-};
-
-Decoded decodePng(const std::vector<unsigned char>& bytes) {
-    struct Reader {
-        const std::vector<unsigned char>* bytes;
-        std::size_t at = 0;
-    } reader{&bytes};
-    auto read = [](void* closure, unsigned char* data, unsigned int length) {
-        auto* r = static_cast<Reader*>(closure);
-        if (r->at + length > r->bytes->size()) return CAIRO_STATUS_READ_ERROR;
-        std::copy_n(r->bytes->data() + r->at, length, data);
-        r->at += length;
-        return CAIRO_STATUS_SUCCESS;
-    };
-    cairo_surface_t* s = cairo_image_surface_create_from_png_stream(read, &reader);
-    Decoded d;
-    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-        d.width = cairo_image_surface_get_width(s);
-        d.height = cairo_image_surface_get_height(s);
-        auto* row =
-            cairo_image_surface_get_data(s) + d.height / 2 * cairo_image_surface_get_stride(s);
-        d.opaqueCentre = (reinterpret_cast<std::uint32_t*>(row)[d.width / 2] >> 24) == 0xFF;
-    }
-    cairo_surface_destroy(s);
-    return d;
-}
+using test::decodePng;
 
 class Sharing : public ::testing::Test {
 protected:
@@ -105,7 +77,7 @@ TEST_F(Sharing, ThePictureHandedOverIsAPngOfTheSizeGiven) {
     EXPECT_EQ(call.format, "png");
     EXPECT_EQ(call.width, 1200);
     EXPECT_EQ(call.height, 630);
-    Decoded d = decodePng(call.picture);
+    test::DecodedPng d = decodePng(call.picture);
     EXPECT_EQ(d.width, call.width);
     EXPECT_EQ(d.height, call.height);
     EXPECT_TRUE(d.opaqueCentre) << "the card is drawn, not empty";

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 
 #include "game/job/job_rank_up_view.h"
 #include "game/job/job_result_view.h"
@@ -11,30 +12,50 @@
 #include "game/job/store_scene.h"
 #include "game/lib/pro.h"
 #include "game/shared_object_manager.h"
+#include "room/room_harness.h"
 #include "support/game_harness.h"
 
 namespace glintory::test {
 
 class JobHarness {
 public:
-    game::StoreScene& enter(int rank, int done, std::int64_t money) {
-        h.restartWith([&](platform::KeyValueStore& so) {
-            so.set("op", 1);
-            so.set("showedPush", true);
-            so.set("selectCharaNo", 1);
+    static RoomHarness::Arrange jobSave(int rank, int done, std::int64_t money) {
+        return [=](platform::KeyValueStore& so) {
             so.set("jobRank", rank);
             so.set("jobEx", done);
             so.set("haveMoney", money);
+        };
+    }
+    /// Straight into the job scene from a save past the opening.
+    game::StoreScene& enter(int rank, int done, std::int64_t money) {
+        h.restartWith([&](platform::KeyValueStore& so) {
+            RoomHarness::save(1, 1, 0)(so);
+            jobSave(rank, done, money)(so);
         });
         h.main->pro->selectShopNo = game::StoreScene::JOB_PAGE;
         h.main->sceneController->toScene("StoreScene");
-        h.stepUntil([&] { return scene() != nullptr; }, 400);
+        return arrived();
+    }
+    /// Into the room, then to the job by its button.
+    game::StoreScene& fromRoom(int rank, int done, std::int64_t money,
+                               const RoomHarness::Arrange& more = {}) {
+        game::TraningScene& room = r.enter(RoomHarness::save(2, 1, 0), [&](auto& so) {
+            jobSave(rank, done, money)(so);
+            if (more) more(so);
+        });
+        // The footer slides in first; its buttons take touches once it is up.
+        h.stepUntil([&] { return room.jobButton->mouseEnabled(); });
+        h.tap(room.jobButton);
+        return arrived();
+    }
+    /// Waits until a scene change has reached the room again.
+    game::TraningScene* backInRoom() {
+        h.stepUntil([&] { return r.room() != nullptr; }, 400);
         h.stepUntil([&] {
             auto& cover = h.main->sceneController->loading;
             return !cover || !cover->stage() || !cover->visible();
         });
-        h.stepUntil([&] { return scene()->jobView->currentFrame() == 6; });
-        return *scene();
+        return r.room();
     }
     game::StoreScene* scene() const {
         if (!h.main || !h.main->sceneController->is_start) return nullptr;
@@ -81,7 +102,20 @@ public:
         closeResult();
     }
 
-    GameHarness h;
+    RoomHarness r;
+    GameHarness& h = r.h;
+
+private:
+    game::StoreScene& arrived() {
+        h.stepUntil([&] { return scene() != nullptr; }, 400);
+        if (!scene()) throw std::runtime_error("the job scene did not start");
+        h.stepUntil([&] {
+            auto& cover = h.main->sceneController->loading;
+            return !cover || !cover->stage() || !cover->visible();
+        });
+        h.stepUntil([&] { return scene()->jobView->currentFrame() == 6; });
+        return *scene();
+    }
 };
 
 }  // namespace glintory::test
