@@ -42,6 +42,11 @@ def fig(origins, name, x, y, scale, frames, flip=False):
     return d
 
 
+def ad_area(name, x, y, w, h):
+    """Where an ad page goes: the slot takes the instance's origin as its top left corner."""
+    return inst(name, x=x, y=y, shape=[rect(0, 0, w, h, CLEAR)])
+
+
 def label(value, x, y, w, size=24, color=INK, align="left", name="", bold=True):
     return inst(name, x=x, y=y, text=text(value, w, size * 1.5, size, color, align, bold=bold))
 
@@ -245,8 +250,8 @@ def result_view(o):
                                 inst("adBack2", shape=[plate(37, 272, 466, 391, MINT,
                                                              radius=22)]),
                                 inst("adBackSinsa", symbol="JobThanks")),
-                          layer("ads", inst("ad", shape=[rect(120, 15, 300, 250, CLEAR)]),
-                                inst("ad2", shape=[rect(45, 280, 450, 375, CLEAR)])),
+                          layer("ads", ad_area("ad", 120, 15, 300, 250),
+                                ad_area("ad2", 45, 280, 450, 375)),
                           layer("work", inst("jobAnimation", symbol="JobWorkAnimation", x=30,
                                              y=278),
                                 inst("jobLoadMator", symbol="JobLoadMator", x=50, y=464)),
@@ -291,7 +296,16 @@ def job_pop(o):
                                                              "right", bold=True))),
         layer("go", inst("goJobButton", symbol="JobGoButton", y=128)),
         layer("ad", inst("adBack", shape=[plate(-246, 190, 492, 108, MINT, radius=16)]),
-              inst("ad", shape=[rect(-240, 194, 480, 100, CLEAR)]))])
+              inst("adBackSinsa", symbol="JobViewHint"),
+              ad_area("ad", -240, 194, 480, 100))])
+    hint = symbol("JobViewHint", comment="The bonus hint shown where the job view's ad would be.",
+                  layers=[layer("plate", inst("", shape=[plate(-246, 190, 492, 108, ICE,
+                                                              radius=16)])),
+                          layer("register", pic("JobRegister", o, -176, 268, scale=0.36)),
+                          layer("coins", *[pic("JobCoin", o, x, y, scale=0.8) for x, y in
+                                           ((-212, 214), (-180, 206), (-148, 216))]),
+                          layer("words", label("打工时点收银机，", -110, 206, 340, 26, NIGHT),
+                                label("每点一次多赚10元！", -110, 246, 340, 26, "#B8452E"))])
     pop = symbol("StoreJobPop", cls="JobView", frames=6,
                  scripts={1: ["stop", "mouseOff"], 2: ["mouseOff"],
                           6: ["stop", "mouseOn", {"cue": "finishAnimation"}]},
@@ -302,7 +316,7 @@ def job_pop(o):
                                                  {"frame": 5, "scale": 1.05, "alpha": 1,
                                                   "tween": True},
                                                  {"frame": 6, "scale": 1}]))])
-    return [panel, pop]
+    return [hint, panel, pop]
 
 
 def rank_up_pop():

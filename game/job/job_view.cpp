@@ -22,6 +22,7 @@ JobView::JobView(const rt::ClipArgs& args) : MovieClip(args) {
     goJobButton = need<rt::DisplayObject>(*this, "panel.goJobButton");
     ad = need<rt::DisplayObject>(*this, "panel.ad");
     adBack = need<rt::DisplayObject>(*this, "panel.adBack");
+    adBackSinsa = need<rt::DisplayObject>(*this, "panel.adBackSinsa");
 }
 
 void JobView::_ini(StoreScene& store) {
@@ -38,8 +39,9 @@ void JobView::showJobView() {
     jobRankName->setText(store_->root().pro->jobRankNames[static_cast<std::size_t>(rank)]);
     rankUpTitle->setVisible(!job_rules::isTopRank(rank));
     rankUpCountText->setText(job_rules::jobViewCountText(rank, done));
-    // The ad's plate shows only where an ad can come.
+    // The ad's plate where an ad can come, else the bonus hint.
     adBack->setVisible(store_->adsLive());
+    adBackSinsa->setVisible(!store_->adsLive());
 }
 
 void JobView::finishAnimation() {

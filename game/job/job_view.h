@@ -11,7 +11,8 @@ class StoreScene;
 
 /// The code class of the popup clip `jobPop`: it opens from frame 2 and at frame 6 stops and
 /// answers `finishAnimation`. Its `panel` holds `jobValueText`, `jobRankName`, the title
-/// `rankUpTitle` with `rankUpCountText`, `goJobButton`, and the ad area `ad` over `adBack`.
+/// `rankUpTitle` with `rankUpCountText`, `goJobButton`, and the ad area `ad` over `adBack`, or the
+/// hint `adBackSinsa` without ads.
 class JobView : public rt::MovieClip {
 public:
     explicit JobView(const rt::ClipArgs& args);
@@ -31,6 +32,7 @@ public:
     rt::DisplayObject* goJobButton = nullptr;
     rt::DisplayObject* ad = nullptr;
     rt::DisplayObject* adBack = nullptr;
+    rt::DisplayObject* adBackSinsa = nullptr;  ///< the hint shown when no ad can come
 
 private:
     StoreScene* store_ = nullptr;

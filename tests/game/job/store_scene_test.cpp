@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "game/job/job_rules.h"
+#include "game/main.h"
 #include "game/room/header_for_room.h"
 #include "game/room/traning_scene.h"
+#include "game/system/ad.h"
+#include "game/system/ad_manager.h"
 #include "job/job_harness.h"
 #include "platform/sim/sim_audio.h"
 
@@ -184,6 +187,49 @@ TEST(StoreScene, TheNextButtonComesTwentyFiveFramesAfterTheWorkAndLateTapsCountN
         j.h.stepUntil([&] { return j.result().closeButtonTakesTaps(); });
         j.closeResult();
         EXPECT_EQ(j.so().getHaveMoney(), 800 + 10 * taps);
+    }
+}
+
+TEST(StoreScene, WithAdsLiveTheWorkAndTheResultShowTheirAdsInTheirAreas) {
+    for (bool rankUp : {false, true}) {
+        SCOPED_TRACE(rankUp ? "a job that raises the rank" : "a job without a rise");
+        JobHarness j;
+        StoreScene& scene = j.enter(0, rankUp ? 4 : 0, 0);
+        Main& main = *j.h.main;
+        main.adManager->checkOKFlg = 1;
+        JobResultView& view = j.result();
+        auto placedOn = [](const Ad& slot, rt::DisplayObject* area) {
+            rt::Rect r = area->boundsIn(nullptr);
+            return slot.StartFlg == 1 && slot.adX == static_cast<int>(r.x) &&
+                   slot.adY == static_cast<int>(r.y);
+        };
+        double registerY = view.jobRapidButton->y();
+        j.go();
+        EXPECT_TRUE(placedOn(*main.ad_rectan_300, view.ad));
+        EXPECT_TRUE(view.adBack->visible());
+        EXPECT_FALSE(view.buttonBack->visible());
+        EXPECT_EQ(view.jobRapidButton->y(), registerY) << "the register stays under the ad";
+        EXPECT_EQ(main.ad_feed_Blue->StartFlg, 0);
+        j.h.stepUntil([&] { return view.nextButton->visible(); }, 200);
+        EXPECT_FALSE(view.jobRapidButton->visible()) << "the next button takes its place";
+        j.h.tap(view.nextButton);
+        j.h.step();
+        EXPECT_EQ(main.ad_rectan_300->StartFlg, 0);
+        ASSERT_TRUE(j.h.stepUntil(
+            [&] { return scene.jobResultPop->currentFrame() == 13 && view.isLoaded == false; }));
+        EXPECT_TRUE(view.adBack2->visible());
+        EXPECT_EQ(placedOn(*main.ad_rectan_450, view.ad2), !rankUp)
+            << "the rank-up popup covers the result; its ad waits for it to close";
+        if (rankUp) {
+            j.h.stepUntil([&] { return scene.jobRankUpView->currentFrame() == 13; });
+            j.h.tap(scene.jobRankUpView->closeButton);
+            j.h.stepUntil([&] { return scene.jobRankUpView->currentFrame() == 19; });
+            EXPECT_TRUE(placedOn(*main.ad_rectan_450, view.ad2));
+        }
+        j.h.stepUntil([&] { return view.closeButtonTakesTaps(); });
+        j.closeResult();
+        EXPECT_EQ(main.ad_rectan_450->StartFlg, 0);
+        EXPECT_TRUE(placedOn(*main.ad_feed_Blue, scene.jobView->ad));
     }
 }
 
