@@ -4,6 +4,7 @@
 
 #include "game/job/job_rules.h"
 #include "game/main.h"
+#include "game/popup_view.h"
 #include "game/room/header_for_room.h"
 #include "game/room/traning_scene.h"
 #include "game/system/ad.h"
@@ -230,6 +231,31 @@ TEST(StoreScene, WithAdsLiveTheWorkAndTheResultShowTheirAdsInTheirAreas) {
         j.closeResult();
         EXPECT_EQ(main.ad_rectan_450->StartFlg, 0);
         EXPECT_TRUE(placedOn(*main.ad_feed_Blue, scene.jobView->ad));
+    }
+}
+
+TEST(StoreScene, TheHeaderOpensTheSettingsAndTheOwnAppsAndTallScreensMoveHeaderAndBack) {
+    double headerY = 0, backY = 0;  // on the stage's own height
+    for (int screenHeight : {960, 1137}) {
+        SCOPED_TRACE(testing::Message() << "screen height " << screenHeight);
+        JobHarness j;
+        j.h.sim.device.edit().screenHeight = screenHeight;
+        StoreScene& scene = j.enter(0, 0, 0);
+        if (screenHeight == 960) {
+            headerY = scene.headerAnime->y(), backY = scene.backButton->y();
+        } else {
+            EXPECT_EQ(scene.headerAnime->y(), headerY - 89) << "half the surplus, rounded up";
+            EXPECT_EQ(scene.backButton->y(), backY + 89);
+        }
+        j.h.tap(scene.headerForShopping->settingButton);
+        ASSERT_TRUE(j.h.stepUntil([&] { return scene.settingPop->currentFrame() == 13; }));
+        EXPECT_EQ(scene.popupView->viewQueue.back().get(), scene.settingPop);
+        j.h.tap(scene.settingPop->childByPath("panel.closeButton"));
+        ASSERT_TRUE(j.h.stepUntil([&] { return !scene.settingPop->visible(); }));
+        EXPECT_TRUE(scene.popupView->viewQueue.empty());
+        j.h.tap(scene.headerForShopping->myAppButton);
+        j.h.step();
+        EXPECT_TRUE(j.h.main->adManager->_is_disp_jishaWall());
     }
 }
 
