@@ -77,6 +77,8 @@ def figures():
         figure(CUSTOMER, "JobCustomerStand", po.stand("smile", arm_near=(40, 60))),
         figure(CUSTOMER_GLASSES, "JobCustomerTry", po.stand("happy", arm_near=(150, 40),
                                                           arm_far=(10, 30))),
+        figure(CUSTOMER_GLASSES, "JobCustomerLeaveA", po.walk("happy", phase=0)),
+        figure(CUSTOMER_GLASSES, "JobCustomerLeaveB", po.walk("happy", phase=1)),
         figure(CUSTOMER_GLASSES, "JobCustomerBow", po.stand("happy", lean=20, arm_near=(20, 60),
                                                           arm_far=(20, 60))),
     ]

@@ -67,15 +67,19 @@ def hito1(o):
 
 
 def hito2(o):
-    """The customer: walking (1..8, looping), standing ("stand"), trying the glasses ("try"),
-    bowing ("bow")."""
+    """The customer: walking in (1..8, looping), standing ("stand"), trying the glasses ("try"),
+    bowing ("bow"), leaving in her new glasses ("leave", 12..19, looping)."""
     items = [fig(o, "JobCustomerWalkA", 0, 0, 1, (1, 4)), fig(o, "JobCustomerWalkB", 0, 0, 1,
                                                               (5, 8)),
              fig(o, "JobCustomerStand", 0, 0, 1, (9, 9)), fig(o, "JobCustomerTry", 0, 0, 1,
                                                              (10, 10)),
-             fig(o, "JobCustomerBow", 0, 0, 1, (11, 11))]
-    return symbol("JobHito2", frames=11, labels={"walk": 1, "stand": 9, "try": 10, "bow": 11},
-                  scripts={8: [{"gotoAndPlay": 1}], 9: ["stop"], 10: ["stop"], 11: ["stop"]},
+             fig(o, "JobCustomerBow", 0, 0, 1, (11, 11)),
+             fig(o, "JobCustomerLeaveA", 0, 0, 1, (12, 15)),
+             fig(o, "JobCustomerLeaveB", 0, 0, 1, (16, 19))]
+    return symbol("JobHito2", frames=19,
+                  labels={"walk": 1, "stand": 9, "try": 10, "bow": 11, "leave": 12},
+                  scripts={8: [{"gotoAndPlay": 1}], 9: ["stop"], 10: ["stop"], 11: ["stop"],
+                           19: [{"gotoAndPlay": "leave"}]},
                   comment="hito2 of the work: a customer come for new glasses.",
                   layers=[layer("pose", *items)])
 
@@ -107,7 +111,7 @@ def work_animation(o):
                32: [{"gotoAndStop": "stand", "child": "hito2"}, child("offer", "hito1")],
                44: [{"gotoAndStop": "try", "child": "hito2"}],
                58: [{"gotoAndStop": "bow", "child": "hito2"}, child("bow", "hito1")],
-               66: [child("walk", "hito2"), child("polish", "hito1")],
+               66: [child("leave", "hito2"), child("polish", "hito1")],
                METER_FRAMES: [{"gotoAndPlay": 2}]}
     layers = (windowed("shop", shop) + windowed("player", player) +
               windowed("counter", counter) + windowed("customer", customer) +
