@@ -15,6 +15,8 @@ namespace {
 constexpr int kStableLooks = 3;
 /// Frames without a single tap after which the route counts as stuck.
 constexpr std::uint64_t kStuckFrames = 12'000;
+/// Taps on a card of the glasses change that opens nothing before it counts as locked.
+constexpr int kCardTaps = 4;
 
 /// The chapter a title card announces: "第１章" to "第６章" and "结局" (1..7), 0 for other text.
 int chapterOfCard(const std::string& text) {
@@ -69,7 +71,7 @@ bool RoutePlayer::playFor(std::uint64_t frames) {
     std::uint64_t until = session_.frames() + frames;
     if (!session_.running()) session_.launch();
     lastActionFrame_ = session_.frames();
-    while (!done_ && session_.running() && session_.frames() < until) {
+    while (!done_ && !stopped_ && session_.running() && session_.frames() < until) {
         if (session_.frames() - lastActionFrame_ > kStuckFrames) {
             report_.problems.push_back("nothing to do for " + std::to_string(kStuckFrames) +
                                        " frames on " + session_.screen().scene());
@@ -98,7 +100,7 @@ RouteReport RoutePlayer::play() {
     std::int64_t firstMs = session_.simMs();
     std::size_t firstLog = session_.log().size();
     playFor(options_.frameBudget);
-    if (!done_ && session_.running() && report_.problems.empty())
+    if (!done_ && !stopped_ && session_.running() && report_.problems.empty())
         report_.problems.push_back("the frame budget ran out on " + session_.screen().scene());
     if (!session_.running() && !done_) report_.problems.push_back("the game quit by itself");
     // The player closes the window at the end; the checks read what a new start would find.
@@ -172,7 +174,18 @@ int RoutePlayer::onTitle(const Screen& s) {
     return 2;
 }
 
+void RoutePlayer::giveUp(const std::string& why) {
+    report_.problems.push_back(why);
+    stopped_ = true;
+}
+
 int RoutePlayer::onOpening(const Screen& s) {
+    if (options_.human) {
+        giveUp(
+            "a human route starts at the glasses change, and this store has not seen the "
+            "opening: play her glasses route first and start from the save it leaves");
+        return 0;
+    }
     std::string girl = std::to_string(options_.girl);
     if (auto card = s.touchable("nextStoryView")) return tap(*card);
     if (auto decide = s.touchable("desideButton", "meganeProfilePop")) return tap(*decide, 6);
@@ -192,8 +205,16 @@ int RoutePlayer::onGlassesChange(const Screen& s) {
     }
     std::string girl = std::to_string(options_.girl);
     if (auto decide = s.touchable("desideButton", "meganeProfilePop")) return tap(*decide, 6);
-    if (auto card = s.touchable((options_.human ? "chara2_" : "chara1_") + girl))
-        return tap(*card, 6);
+    if (auto card = s.touchable((options_.human ? "chara2_" : "chara1_") + girl)) {
+        // A locked card only answers with a sound: after a few taps the player sees it stays so.
+        if (++cardTaps_ > kCardTaps) {
+            giveUp("her " + std::string(options_.human ? "human" : "glasses") +
+                   " form stays locked at the glasses change (her glasses route is not cleared "
+                   "in this store)");
+            return 0;
+        }
+        return tap(*card, 12);
+    }
     return 2;
 }
 

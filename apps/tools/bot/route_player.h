@@ -73,6 +73,8 @@ private:
     void chapterStarts(const std::string& cardText);
     void chapterLine(const std::string& line);
     void finishReport();
+    /// The route cannot go on from here: the reason goes into the report and play stops.
+    void giveUp(const std::string& why);
 
     GameSession& session_;
     const ScriptGuide& guide_;
@@ -84,6 +86,8 @@ private:
     bool begun_ = false;   ///< the route's first chapter has started
     bool ending_ = false;  ///< its last chapter showed the new-game card
     bool done_ = false;
+    bool stopped_ = false;  ///< given up
+    int cardTaps_ = 0;      ///< taps on a card of the glasses change
     int firstStory() const { return options_.human ? 8 : 1; }
     std::string scene_;  ///< the scene of the last look
     int story_ = 0;      ///< the chapter playing, 0 outside the story player

@@ -96,7 +96,7 @@ std::string RouteReport::summary() const {
         s += "\n  fault at frame " + std::to_string(f.frame) + ": " + f.text;
     for (const std::string& p : problems)
         s += "\n  problem: " + p;
-    return s + "\n";
+    return s;
 }
 
 }  // namespace glintory::bot
