@@ -9,8 +9,10 @@
 #include "platform/http_client.h"
 #include "platform/key_value_store.h"
 #include "platform/notifications.h"
+#include "platform/player_settings.h"
 #include "platform/random_source.h"
 #include "platform/share.h"
+#include "platform/speech.h"
 #include "platform/text_files.h"
 #include "platform/timers.h"
 #include "platform/web_view.h"
@@ -38,6 +40,8 @@ struct Backends {
     ShareSheet* share = nullptr;
     ShareExtension* shareExtension = nullptr;
     PngEncoder* pngEncoder = nullptr;
+    Speech* speech = nullptr;
+    PlayerSettings* settings = nullptr;
     rt::TextLayoutEngine* textLayout = nullptr;
 };
 

@@ -1,6 +1,8 @@
 // The one reader of talk arrays.
 #include "game/common/talk_array_player.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <stdexcept>
 
 #include "game/lib/script_arguments.h"
@@ -13,13 +15,36 @@ std::string firstAtAsLineBreak(std::string text) {
     return text;
 }
 
+namespace {
+
+/// FNV-1a over every entry's fields, with separators no script text holds.
+std::string fingerprintOf(const TalkArray& talk) {
+    std::uint64_t hash = 14695981039346656037ULL;
+    auto eat = [&hash](unsigned char c) { hash = (hash ^ c) * 1099511628211ULL; };
+    for (const auto& slot : talk.slots()) {
+        if (slot)
+            for (const std::string& field : *slot) {
+                for (char c : field)
+                    eat(static_cast<unsigned char>(c));
+                eat(0x1F);
+            }
+        eat(0x1E);
+    }
+    char out[20];
+    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(hash));
+    return out;
+}
+
+}  // namespace
+
 TalkArrayPlayer::TalkArrayPlayer(TalkArray talk, Options options)
-    : talk_(std::move(talk)), options_(options), ended_(false) {
+    : talk_(std::move(talk)), fingerprint_(fingerprintOf(talk_)), options_(options), ended_(false) {
 }
 
 void TalkArrayPlayer::reset(TalkArray talk) {
     refuseInsideHandler("reset");
     talk_ = std::move(talk);
+    fingerprint_ = fingerprintOf(talk_);
     front_ = 0;
     waiting_ = false;
     ended_ = false;
@@ -50,6 +75,23 @@ TalkArrayPlayer::ActionReply TalkArrayPlayer::actOn(const ActionHandler& onActio
     return onAction(s);
 }
 
+std::string TalkArrayPlayer::lineText(const TalkRow& row) const {
+    const std::string& replacement = rowField(row, options_.replacementField);
+    return replacement.empty() ? rowField(row, 1) : replacement;
+}
+
+bool TalkArrayPlayer::lineAhead() const {
+    if (ended_) return false;
+    for (std::size_t i = front_ + 1; i < talk_.size(); ++i) {
+        const TalkRow* row = talk_.get(i);
+        if (!row) continue;
+        int code = talkCode(*row);
+        if (code == 1) return true;
+        if (code == 0) return lineText(*row) != script_arg::FINISH;
+    }
+    return false;
+}
+
 TalkStep TalkArrayPlayer::finish() {
     ended_ = true;
     waiting_ = false;
@@ -78,8 +120,7 @@ TalkStep TalkArrayPlayer::step(const ActionHandler& onAction) {
         s.text = rowField(*row, 1);
         s.speaker = fieldToInt(rowField(*row, 2));
         if (code == 0) {
-            const std::string& replacement = rowField(*row, options_.replacementField);
-            if (!replacement.empty()) s.text = replacement;
+            s.text = lineText(*row);
             if (s.text == script_arg::FINISH) return finish();
             s.kind = TalkStep::Kind::Line;
             s.displayText = firstAtAsLineBreak(s.text);

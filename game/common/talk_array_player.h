@@ -87,15 +87,25 @@ public:
     const TalkRow* current() const;
     /// Entries left, the front one included.
     std::size_t remaining() const { return talk_.size() - front_; }
+    /// The front entry's place in the array (0 before the first step).
+    std::size_t frontIndex() const { return front_; }
+    /// True when a line or a choice comes after the front row, before the talk's end.
+    bool lineAhead() const;
+    /// Names the array by what it holds, the same in every run and play-through; another text,
+    /// another order or another length of rows names another array.
+    const std::string& fingerprint() const { return fingerprint_; }
 
     Options& options() { return options_; }
 
 private:
     TalkStep finish();
+    /// The text a line row shows ("finish" ends the talk instead).
+    std::string lineText(const TalkRow& row) const;
     ActionReply actOn(const ActionHandler& onAction, const TalkStep& s);
     void refuseInsideHandler(const char* operation) const;
 
     TalkArray talk_;
+    std::string fingerprint_;
     std::size_t front_ = 0;
     Options options_;
     bool waiting_ = false;

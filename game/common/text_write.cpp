@@ -132,6 +132,14 @@ void TextWrite::writeStart() {
 }
 
 int TextWrite::writeLoop() {
+    int result = writeOne();
+    // The queue's end is reported at the tick after its last character, at every pace.
+    for (int n = 1; result == 1 && n < charsPerTick && mojiCnt < retArray.size(); ++n)
+        result = writeOne();
+    return result;
+}
+
+int TextWrite::writeOne() {
     if (startFlg == 0) return 0;
     bool lineJustOpened = false;
     while (true) {  // entered again when a character moves to a new line

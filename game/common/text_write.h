@@ -67,6 +67,8 @@ public:
     int machiCnt = 0;
     int machiMax = 0;
     int defMachi = 1;
+    /// Characters written in one tick when it writes (1 unless a faster text speed is chosen).
+    int charsPerTick = 1;
     int kaiMachiCnt = 0;
     int kaiCnt = 0;  ///< characters on the current line; 0: the next one opens a new line
     int startFlg = 0;
@@ -80,6 +82,7 @@ private:
     void showLines();
     void openLine();
     void colourNewCharacters(std::size_t first);
+    int writeOne();
 
     std::shared_ptr<rt::TextField> measureTextField_;
 };

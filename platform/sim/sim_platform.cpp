@@ -18,6 +18,8 @@ SimPlatform::SimPlatform(std::filesystem::path assetDir) : textFiles(std::move(a
     backends_.http = &http;
     backends_.webViews = &webViews;
     backends_.textLayout = &fixedText;
+    backends_.speech = &speech;
+    backends_.settings = &settings;
 }
 
 void SimPlatform::queue(InputKind kind, rt::Point p) {

@@ -15,6 +15,7 @@
 #include "platform/sim/sim_http_client.h"
 #include "platform/sim/sim_notifications.h"
 #include "platform/sim/sim_services.h"
+#include "platform/sim/sim_speech.h"
 #include "platform/sim/sim_text_files.h"
 #include "platform/sim/sim_web_view.h"
 #include "platform/timers.h"
@@ -43,6 +44,8 @@ public:
     /// Real HTTP over loopback; web views load through it.
     SimHttpClient http{clock, timers};
     SimWebViewFactory webViews{http};
+    SimSpeech speech{clock};
+    MemorySettings settings;
     rt::FixedTextMetrics fixedText;
 
     /// The services, with `textLayout` pointing at `fixedText` unless replaced.
