@@ -2,6 +2,7 @@
 #include "game/main.h"
 
 #include "game/common/my_tweet.h"
+#include "game/common/reading_comforts.h"
 #include "game/lib/bitmap_data_master.h"
 #include "game/lib/inter_ad_mc.h"
 #include "game/lib/pro.h"
@@ -101,6 +102,7 @@ void Main::startUp() {
     localPush = std::make_unique<LocalPush>(*this);
     myDB = std::make_unique<MyDB>(*this);
     myMovie = std::make_unique<MyMovie>(*this);
+    reading = std::make_unique<ReadingComforts>(b);
     // 20. The text master has been read.
     if (textMasta) removeChild(textMasta.get());
     textMasta = nullptr;

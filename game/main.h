@@ -22,6 +22,7 @@ class MyDB;
 class MyMovie;
 class MyTweet;
 class Pro;
+class ReadingComforts;
 class SceneController;
 class SharedObjectManager;
 class SoundMaster;
@@ -91,6 +92,8 @@ public:
     std::unique_ptr<LocalPush> localPush;
     std::unique_ptr<MyDB> myDB;
     std::unique_ptr<MyMovie> myMovie;
+    /// The reading settings, the lines seen and the voice of every talk window.
+    std::unique_ptr<ReadingComforts> reading;
     std::shared_ptr<platform::KeyValueStore> so;
     /// The editor-made text master; dropped once master data has read it.
     std::shared_ptr<rt::MovieClip> textMasta;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/common/my_tweet.h"
+#include "game/common/talk_reader.h"
 #include "game/common/text_write.h"
 #include "game/lib/dream_murmurs.h"
 #include "game/lib/pro.h"
@@ -130,6 +131,7 @@ void TraningScene::setNextTalkText() {
     TalkStep step = currentTalkArray.step([this](const TalkStep& s) { return actOnRow(s); });
     switch (step.kind) {
         case TalkStep::Kind::End:
+            if (reader) reader->stepped(step);
             finishTalkText();
             lastTextString.clear();
             return;
@@ -137,6 +139,7 @@ void TraningScene::setNextTalkText() {
             talkID = step.code;
             showRow(step);
             lastTextString = step.text;
+            if (reader) reader->stepped(step);
             return;
         case TalkStep::Kind::Choice:
             talkID = step.code;
@@ -144,6 +147,7 @@ void TraningScene::setNextTalkText() {
             selectExValue = {0, step.values[0], step.values[1], step.values[2]};
             showRow(step);
             textWrite->textAllWrite();
+            if (reader) reader->stepped(step);
             return;
         case TalkStep::Kind::Waiting:
         case TalkStep::Kind::Action:
@@ -287,6 +291,7 @@ void TraningScene::finishSelectAnimation(int chosen) {
 
 void TraningScene::onTalkPop() {
     if (!textWrite->isStart()) playSE("click");
+    if (reader) reader->tapped();
     setNextTalkText();
 }
 

@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "game/common/my_tweet.h"
+#include "game/common/reading_comforts.h"
+#include "game/common/talk_reader.h"
 #include "game/common/text_write.h"
 #include "game/lib/pro.h"
 #include "game/lib/sound_master.h"
@@ -247,6 +249,11 @@ void TraningScene::_start() {
     // 2. The dispatcher and the touches.
     loop_ = main_.mainStage().addFrameHandler([this] { play_loop(); });
     registerTouches();
+    if (main_.reading)
+        reader = std::make_unique<TalkReader>(
+            *main_.reading, TalkReader::Window{*textWrite, currentTalkArray, *talkName,
+                                               main_.mainStage(), *talkPop,
+                                               [this] { setNextTalkText(); }});
     // 3. Header, meter, balloons, talk button.
     headerAnimation->gotoAndPlay(2);
     headerForRoom->setHeaderInfo();
@@ -321,6 +328,7 @@ void TraningScene::play_loop() {
         return;
     // 3-4. The typewriter and the meter.
     textWrite->writeLoop();
+    if (reader) reader->tick();
     levelMater->play_loop();
     // 5. The room itself stands still while the talk box is up.
     if (talkPop->visible()) return;
@@ -336,6 +344,7 @@ void TraningScene::_remove() {
     if (main_.adManager) main_.adManager->_adStopAll();
     if (loop_) main_.mainStage().removeFrameHandler(loop_);
     loop_ = 0;
+    reader.reset();
     main_.myClickManager->removeEventListenerAll(this);
     popupView->_remove();
     if (main_.soundMaster) main_.soundMaster->stopBGM();

@@ -31,6 +31,7 @@ class NextStoryView;
 class PopupView;
 class PresentDetailView;
 class TalkResultView;
+class TalkReader;
 class TextWrite;
 
 class TraningScene : public rt::MovieClip, public IFScene {
@@ -330,6 +331,8 @@ public:
     rt::DisplayObject* adBack = nullptr;
     PopupView* popupView = nullptr;
     std::unique_ptr<TextWrite> textWrite;
+    /// Skip, auto-advance and read aloud, while the scene runs.
+    std::unique_ptr<TalkReader> reader;
 
 private:
     void findLayout();

@@ -7,6 +7,8 @@
 
 #include "game/common/display_parts.h"
 #include "game/common/my_tweet.h"
+#include "game/common/reading_comforts.h"
+#include "game/common/talk_reader.h"
 #include "game/common/text_replace.h"
 #include "game/common/text_write.h"
 #include "game/lib/pro.h"
@@ -136,6 +138,11 @@ void LogTalkScene::_start() {
     if (main_.ad_fotter) main_.ad_fotter->_start();
     loop_ = main_.mainStage().addFrameHandler([this] { play_loop(); });
     registerTaps();
+    if (main_.reading)
+        reader = std::make_unique<TalkReader>(
+            *main_.reading, TalkReader::Window{*textWrite, currentTalkArray, *talkName,
+                                               main_.mainStage(), *talkTouchAria,
+                                               [this] { setNextTalkText(); }});
     if (isLogMode) {
         startLevelUpTalk();
         background->setVisible(true);
@@ -163,6 +170,7 @@ void LogTalkScene::registerTaps() {
 
 void LogTalkScene::play_loop() {
     textWrite->writeLoop();
+    if (reader) reader->tick();
 }
 
 void LogTalkScene::_remove() {
@@ -173,6 +181,7 @@ void LogTalkScene::_remove() {
     }
     if (loop_) main_.mainStage().removeFrameHandler(loop_);
     loop_ = 0;
+    reader.reset();
     main_.myClickManager->removeEventListenerAll(this);
     main_.pro->isLogMode = false;
 }
@@ -195,6 +204,7 @@ void LogTalkScene::onTalkPop() {
     // While a fade or an animation runs, its own cue takes the next step.
     if (ending_ || currentTalkArray.waiting() || selectPop->visible()) return;
     if (!textWrite->isStart()) playSE("click");
+    if (reader) reader->tapped();
     setNextTalkText();
 }
 

@@ -23,6 +23,7 @@ namespace glintory::game {
 
 class Main;
 class NextStoryView;
+class TalkReader;
 class TextReplace;
 class TextWrite;
 
@@ -149,6 +150,8 @@ public:
 
     std::unique_ptr<TextWrite> textWrite;
     std::unique_ptr<TextReplace> nameReplace;
+    /// Skip, auto-advance and read aloud, while the scene runs.
+    std::unique_ptr<TalkReader> reader;
 
     Main& root() const { return main_; }
 

@@ -2,6 +2,7 @@
 // how a line is shown (the speaker's name and colours).
 #include "game/chara_motion_status.h"
 #include "game/common/display_parts.h"
+#include "game/common/talk_reader.h"
 #include "game/common/text_replace.h"
 #include "game/common/text_write.h"
 #include "game/lib/pro.h"
@@ -34,18 +35,21 @@ void LogTalkScene::setNextTalkText() {
     TalkStep step = currentTalkArray.step([this](const TalkStep& s) { return actOnRow(s); });
     switch (step.kind) {
         case TalkStep::Kind::End:
+            if (reader) reader->stepped(step);
             finishTalkText();
             return;
         case TalkStep::Kind::Line:
             talkID = step.code;
             lastText = step.text;
             showRow(step);
+            if (reader) reader->stepped(step);
             return;
         case TalkStep::Kind::Choice:
             talkID = step.code;
             showSelectPop(step);
             showRow(step);
             textWrite->textAllWrite();
+            if (reader) reader->stepped(step);
             return;
         case TalkStep::Kind::Waiting:
         case TalkStep::Kind::Action:

@@ -1,0 +1,146 @@
+// The reading comforts of one talk window.
+#include "game/common/talk_reader.h"
+
+#include "game/common/reading_comforts.h"
+#include "game/common/talk_array_player.h"
+#include "game/common/text_write.h"
+#include "platform/speech.h"
+#include "runtime/stage.h"
+#include "runtime/text_field.h"
+#include "runtime/utf8.h"
+
+namespace glintory::game {
+
+namespace {
+
+/// Rows marked between two writes of the seen-lines store.
+constexpr int kMarksPerFlush = 20;
+
+/// What a voice says for a line: the speaker's name, then the line as written (line breaks and
+/// the script's break mark are not said).
+std::string spokenText(const std::string& name, const std::string& text) {
+    std::string said;
+    for (char c : text)
+        if (c != '@' && c != '\r' && c != '\n') said += c;
+    return name.empty() ? said : name + "：" + said;
+}
+
+}  // namespace
+
+TalkReader::TalkReader(ReadingComforts& comforts, Window window)
+    : comforts_(comforts), window_(std::move(window)) {
+}
+
+TalkReader::~TalkReader() {
+    if (platform::Speech* voice = comforts_.voice()) voice->cancel();
+    comforts_.seen().flush();
+}
+
+void TalkReader::stepped(const TalkStep& step) {
+    standing_ = 0;
+    platform::Speech* voice = comforts_.voice();
+    if (voice && voice->speaking()) voice->cancel();
+    lineUp_ = step.kind == TalkStep::Kind::Line;
+    if (step.kind == TalkStep::Kind::Line || step.kind == TalkStep::Kind::Choice) {
+        SeenLines& seen = comforts_.seen();
+        const std::string& array = window_.talk.fingerprint();
+        std::size_t row = window_.talk.frontIndex();
+        bool known = seen.isSeen(array, row);
+        seen.markSeen(array, row);
+        if (++marksSinceFlush_ >= kMarksPerFlush || step.kind == TalkStep::Kind::Choice) {
+            marksSinceFlush_ = 0;
+            seen.flush();
+        }
+        if (step.kind == TalkStep::Kind::Choice || (!known && !comforts_.settings().skipUnseen))
+            stopSkip();
+        lineLength_ = static_cast<int>(rt::decodeUtf8(step.displayText).size());
+        if (!skipping()) speak(step);
+        return;
+    }
+    if (step.kind == TalkStep::Kind::End) {
+        marksSinceFlush_ = 0;
+        comforts_.seen().flush();
+        stopSkip();
+    }
+}
+
+void TalkReader::speak(const TalkStep& step) {
+    platform::Speech* voice = comforts_.voice();
+    if (!voice) return;
+    voice->speak(spokenText(window_.name.text(), step.displayText));
+}
+
+bool TalkReader::takesStep() const {
+    if (!lineUp_ || window_.talk.waiting() || window_.talk.ended()) return false;
+    if (!window_.touchArea.visible()) return false;
+    rt::Rect r = window_.touchArea.boundsIn(nullptr);
+    const rt::DisplayObject* under =
+        window_.stage.objectUnder({r.x + r.width / 2, r.y + r.height / 2});
+    return under && under->isInside(&window_.touchArea);
+}
+
+void TalkReader::tapped() {
+    standing_ = 0;
+    if (skipOn_) {
+        skipOn_ = false;
+        changed();
+    }
+}
+
+void TalkReader::tick() {
+    comforts_.settings().applyTo(window_.writer);
+    if (!takesStep()) {
+        standing_ = 0;
+        return;
+    }
+    if (skipping()) {
+        // Each line skipped shows whole for one frame; the line skipping stops on is written
+        // as usual.
+        window_.writer.textAllWrite();
+        window_.advance();
+        if (skipping()) window_.writer.textAllWrite();
+        return;
+    }
+    if (!comforts_.autoAdvance || window_.writer.isStart()) return;
+    if (platform::Speech* voice = comforts_.voice(); voice && voice->speaking()) return;
+    if (++standing_ <= comforts_.settings().autoPauseFrames(lineLength_)) return;
+    standing_ = 0;
+    window_.advance();
+}
+
+void TalkReader::toggleSkip() {
+    skipOn_ = !skipping();
+    if (!skipOn_) heldStopped_ = held_;
+    if (skipOn_) heldStopped_ = false;
+    changed();
+}
+
+void TalkReader::holdSkip(bool held) {
+    if (held == held_) return;
+    held_ = held;
+    heldStopped_ = false;
+    changed();
+}
+
+void TalkReader::toggleAuto() {
+    comforts_.autoAdvance = !comforts_.autoAdvance;
+    standing_ = 0;
+    changed();
+}
+
+bool TalkReader::autoAdvancing() const {
+    return comforts_.autoAdvance;
+}
+
+void TalkReader::stopSkip() {
+    if (!skipping()) return;
+    skipOn_ = false;
+    if (held_) heldStopped_ = true;
+    changed();
+}
+
+void TalkReader::changed() {
+    if (onChange) onChange();
+}
+
+}  // namespace glintory::game

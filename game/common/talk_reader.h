@@ -1,0 +1,87 @@
+// The reading comforts of one talk window: skipping lines already read, advancing by itself after
+// a pause, reading each line aloud, and remembering every line and choice shown.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace glintory::rt {
+class DisplayObject;
+class Stage;
+class TextField;
+}  // namespace glintory::rt
+
+namespace glintory::game {
+
+class ReadingComforts;
+class TalkArrayPlayer;
+class TextWrite;
+struct TalkStep;
+
+/// The owner tells the reader of each step of its talk (`stepped`, after the step is shown) and
+/// calls `tick` once a frame after the typewriter's tick.
+///
+/// Skipping (the button, Ctrl held, the pad's right shoulder) writes the line on screen at once
+/// and takes the next step, a line a frame. It ends at the first line never shown before (unless
+/// the settings skip those too), at a choice and at the talk's end; a step shown while skipping is
+/// neither read aloud nor waited on. Auto-advance takes the next step once a line is written, has
+/// been said to its end, and has stood for the settings' pause; it never answers a choice.
+class TalkReader {
+public:
+    struct Window {
+        TextWrite& writer;
+        TalkArrayPlayer& talk;
+        /// The speaker's name as the window shows it (empty for narration).
+        const rt::TextField& name;
+        /// The part a tap takes the next step on; the reader takes a step only while a tap at
+        /// its centre would reach it (no popup, panel or cover over it).
+        rt::Stage& stage;
+        const rt::DisplayObject& touchArea;
+        /// Takes the next step (the scene's own step, without its tap sound).
+        std::function<void()> advance;
+    };
+
+    TalkReader(ReadingComforts& comforts, Window window);
+    ~TalkReader();
+    TalkReader(const TalkReader&) = delete;
+    TalkReader& operator=(const TalkReader&) = delete;
+
+    /// After each step the talk took, once its line or choice is on screen.
+    void stepped(const TalkStep& step);
+    /// Once a frame, after the typewriter.
+    void tick();
+
+    /// The skip button: starts or ends skipping.
+    void toggleSkip();
+    /// Ctrl or the right shoulder held (true) or let go; a hold that a stop ended skips again
+    /// only once it is let go and pressed anew.
+    void holdSkip(bool held);
+    bool skipping() const { return skipOn_ || (held_ && !heldStopped_); }
+    /// A tap or key took a step: button skipping ends, the auto pause starts again.
+    void tapped();
+    /// The auto button.
+    void toggleAuto();
+    bool autoAdvancing() const;
+
+    /// Called whenever skipping or auto-advance starts or ends (the buttons' looks).
+    std::function<void()> onChange;
+
+private:
+    void stopSkip();
+    void changed();
+    void speak(const TalkStep& step);
+    bool takesStep() const;
+
+    ReadingComforts& comforts_;
+    Window window_;
+    bool skipOn_ = false;
+    bool held_ = false;
+    bool heldStopped_ = false;
+    /// A line (not a choice) is on screen and waits for its next step.
+    bool lineUp_ = false;
+    int lineLength_ = 0;
+    int standing_ = 0;
+    int marksSinceFlush_ = 0;
+};
+
+}  // namespace glintory::game
