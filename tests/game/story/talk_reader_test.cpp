@@ -177,7 +177,9 @@ TEST(TalkReader, AutoAdvanceWaitsThePauseOfEachLineAndNeverAnswersAChoice) {
             // The line stood written for its pause, then the next step came (the first one
             // waits for the talk window to have opened, too).
             shown.push_back(text);
-            if (shown.size() > 1) EXPECT_EQ(frame - writtenAt, settings.autoPauseFrames(2)) << text;
+            if (shown.size() > 1) {
+                EXPECT_EQ(frame - writtenAt, settings.autoPauseFrames(2)) << text;
+            }
             writtenAt = -1;
         }
     }
