@@ -40,7 +40,7 @@ std::vector<std::string> startUpRequests(bool firstStart) {
           "load /ad/tarn/tarn_600_500.php", "load /ad/tarn/tarn_fotter.php",
           "read TextFile/Story.csv", "read TextFile/Story2.csv", "read TextFile/Date.csv",
           "read TextFile/NormalTalk.csv", "read TextFile/Present.csv", "read TextFile/Moya.csv",
-          "load sounds"})
+          "load sounds", "open seen"})
         requests.push_back(request);
     if (firstStart) requests.push_back("flush tarn");  // the first run, in one flush
     requests.push_back("get /install/tarn_install.php");
