@@ -11,6 +11,9 @@
 #include "game/opening/megane_profile_view.h"
 #include "game/opening/op_scene.h"
 #include "game/popup_view.h"
+#include "game/room/album_view.h"
+#include "game/room/album_view_for_chara.h"
+#include "game/room/back_story_view.h"
 #include "game/room/date_event_icon.h"
 #include "game/room/date_view.h"
 #include "game/room/header_for_room.h"
@@ -19,6 +22,9 @@
 #include "game/room/moya.h"
 #include "game/room/next_story_view.h"
 #include "game/room/present_detail_view.h"
+#include "game/room/review_view.h"
+#include "game/room/setting_view.h"
+#include "game/room/story_view.h"
 #include "game/room/talk_result_view.h"
 #include "game/room/traning_scene.h"
 #include "game/story/log_talk_scene.h"
@@ -48,6 +54,12 @@ void registerGameClasses(rt::ClassRegistry& classes) {
     classes.add<PresentDetailView>("PresentDetailView");
     classes.add<MeganePtMaters>("MeganePtMaters");
     classes.add<Moya>("Moya");
+    classes.add<SettingView>("SettingView");
+    classes.add<ReviewView>("ReviewView");
+    classes.add<AlbumView>("AlbumView");
+    classes.add<AlbumViewForChara>("AlbumViewForChara");
+    classes.add<StoryView>("StoryView");
+    classes.add<BackStoryView>("BackStoryView");
     classes.add<TalkResultView>("TalkResultView");
     classes.add<NextStoryView>("NextStoryView");
     classes.add<LogTalkScene>("LogTalkScene");

@@ -23,9 +23,11 @@ public:
     static constexpr int REMINDER_ID = 1;
     static constexpr std::int64_t MARGIN_SECONDS = 5;
 
-private:
+    /// The kind of system the device runs, from its manufacturer text.
     enum class System { IOS, Android, Other };
     System system() const;
+
+private:
     Main& main_;
 };
 

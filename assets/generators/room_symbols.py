@@ -412,15 +412,7 @@ add(button_body("RoomCloseButton", 220, 72, "#CC6699", "关闭"),
                  close_button("nextButton", y=330, label="next")]),
     symbol("FinishChapterPop", frames=19, scripts=popup_scripts("showFinishChapterPop"),
            comment="The finish-chapter popup.",
-           layers=[layer("panel", pop_in("panel", "FinishChapterPanel"))]),
-    panel("RoomSettingPanel", 480, 420, "设置", extra=[close_button(y=140)]),
-    symbol("RoomSettingPop", frames=19, scripts=popup_scripts(),
-           comment="The settings popup (its view joins with the room's menus).",
-           layers=[layer("panel", pop_in("panel", "RoomSettingPanel"))]),
-    panel("RoomRestingPanel", 480, 420),
-    symbol("RoomRestingPop", frames=19, scripts=popup_scripts(),
-           comment="A popup of the room whose view joins later; kept closed.",
-           layers=[layer("panel", pop_in("panel", "RoomRestingPanel"))]))
+           layers=[layer("panel", pop_in("panel", "FinishChapterPanel"))]))
 
 # ---- the chapter title card ------------------------------------------------------------------
 
@@ -458,7 +450,6 @@ add(symbol("NextStoryView", cls="NextStoryView", frames=257,
 # ---- the room ------------------------------------------------------------------------------
 
 goals = [(170, 380), (400, 360), (300, 420), (140, 470), (470, 470), (320, 300)]
-resting = ["albumPop", "albumPopForChara", "storyPop", "backStroyPop"]
 add(symbol("TraningScene", cls="TraningScene", comment="The girl's room.", layers=[
         layer("background", inst("background", symbol="RoomBackgroundHolder")),
         layer("furniture", inst("bag", symbol="RoomFurnitureHolder")),
@@ -493,7 +484,10 @@ add(symbol("TraningScene", cls="TraningScene", comment="The girl's room.", layer
               inst("datePop", symbol="DatePop", x=320, y=480),
               inst("presentDetailPop", symbol="PresentDetailPop", x=320, y=480),
               inst("eventPop", symbol="EventPop", x=320, y=480),
-              *[inst(n, symbol="RoomRestingPop", x=320, y=480) for n in resting],
+              inst("albumPop", symbol="AlbumPop", x=320, y=480),
+              inst("albumPopForChara", symbol="AlbumPopForChara", x=320, y=480),
+              inst("storyPop", symbol="StoryPop", x=320, y=480),
+              inst("backStroyPop", symbol="BackStoryPop", x=320, y=480),
               inst("nextStoryView", symbol="NextStoryView")),
         layer("blocker", inst("noTouchView", symbol="RoomNoTouch")),
         layer("stack", inst("popupView", symbol="PopupView")),

@@ -149,6 +149,7 @@ public:
     TalkArray mayuSpecialText;
 
     // Scene hand-over fields.
+    int selectCharaNo = 1;  ///< the girl the album starts from
     int selectLogCharaNo = 1;
     int selectLogStoryNo = 1;
     bool selectHuman = false;

@@ -193,23 +193,6 @@ void TraningScene::onNextChapter() {
     playSE("close");
 }
 
-void TraningScene::finishPopAnimation() {
-    popupView->removeLastView();
-    if (!adsLive()) return;
-    if (!popupView->viewQueue.empty()) {
-        if (main_.ad_feed_BlueM)
-            if (auto* area = childByPath("albumPopForChara.panel.ad"))
-                main_.ad_feed_BlueM->_start(area);
-    } else if (!isStartDate && !isLevelUpStart) {
-        startWideAd();
-    }
-}
-
-void TraningScene::finishCloseAnimationForNextStoryPop() {
-    popupView->removeAllView();
-    popupView->setAlpha(1);
-}
-
 void TraningScene::startLevelUpTalk() {
     int l = level();
     talkRandom.clear();
@@ -233,9 +216,11 @@ void TraningScene::startLevelUpTalk() {
 }
 
 void TraningScene::finishLevelUpStory() {
+    showReviewPopIfDue();
     finishTalkText();
     levelMater->setLevelInfo(charaNo);
     setTalkCollectionText();
+    openBackStoryPop();
     headerAnimation->gotoAndPlay(2);
     setVisibleForFooterButton(true);
     setVisibleForIcons(true);

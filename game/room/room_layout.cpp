@@ -1,5 +1,5 @@
-// The room's layout at work: the footer, the icons, the background, the talk character swap, the
-// two fades and the header's buttons.
+// The room's layout at work: the footer, the icons, the background, the talk character swap and
+// the two fades.
 #include <string>
 
 #include "game/lib/pro.h"
@@ -208,35 +208,6 @@ void TraningScene::finishWhiteFade() {
         return;
     }
     setNextTalkText();
-}
-
-void TraningScene::onMyAppButton() {
-    playSE("click");
-    if (main_.adManager) main_.adManager->_start_jishaWall();
-}
-
-void TraningScene::onSettingButton() {
-    playSE("click");
-    popupView->pushNewView(settingPop);
-    stopWideAd();
-}
-
-void TraningScene::onTweetButton() {
-    playSE("click");
-    share(std::string(Pro::TWEET_TEXT), "TweetImage");
-}
-
-void TraningScene::onJobButton() {
-    main_.pro->selectShopNo = 4;  // the store's page of the part-time job
-    main_.sceneController->toScene("StoreScene");
-    playSE("click");
-}
-
-void TraningScene::onCloseButton() {
-    popupView->popView();
-    playSE("close");
-    for (Ad* slot : {main_.ad_feed, main_.ad_feed_Blue, main_.ad_rectan_540, main_.ad_rectan_450})
-        if (slot) slot->_stop();
 }
 
 }  // namespace glintory::game

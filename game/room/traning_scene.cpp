@@ -11,6 +11,9 @@
 #include "game/lib/sound_master.h"
 #include "game/main.h"
 #include "game/popup_view.h"
+#include "game/room/album_view.h"
+#include "game/room/album_view_for_chara.h"
+#include "game/room/back_story_view.h"
 #include "game/room/date_event_icon.h"
 #include "game/room/date_view.h"
 #include "game/room/header_for_room.h"
@@ -19,6 +22,8 @@
 #include "game/room/present_detail_view.h"
 #include "game/room/room_display.h"
 #include "game/room/room_rules.h"
+#include "game/room/setting_view.h"
+#include "game/room/story_view.h"
 #include "game/room/talk_result_view.h"
 #include "game/shared_object_manager.h"
 #include "game/system/ad.h"
@@ -29,14 +34,6 @@
 #include "runtime/log.h"
 
 namespace glintory::game {
-
-namespace {
-
-/// The popups of the room that these parts keep closed (their views arrive with their own work).
-constexpr const char* kRestingPopups[] = {"settingPop", "albumPop", "albumPopForChara", "storyPop",
-                                          "backStroyPop"};
-
-}  // namespace
 
 TraningScene::TraningScene(const rt::ClipArgs& args)
     : MovieClip(args), main_(*Main::getInstance()) {
@@ -56,6 +53,11 @@ TraningScene::TraningScene(const rt::ClipArgs& args)
     talkResultView->_ini(*this);
     dateView->_ini(*this);
     presentDetailView->_ini(*this);
+    settingView->_ini(*this);
+    albumView->_ini(*this);
+    albumViewForChara->_ini(*this);
+    storyView->_ini(*this);
+    backStoryView->_ini(*this);
     nextStoryView->_ini(*this);
     // 5. Tall screens.
     fitLayout();
@@ -137,6 +139,15 @@ void TraningScene::findLayout() {
     talkResultView = need<TalkResultView>(*this, "talkResultPop");
     finishChapterPop = need<rt::MovieClip>(*this, "finishChapterPop");
     settingPop = need<rt::MovieClip>(*this, "settingPop");
+    settingView = need<SettingView>(*this, "settingPop");
+    albumPop = need<rt::MovieClip>(*this, "albumPop");
+    albumView = need<AlbumView>(*this, "albumPop");
+    albumPopForChara = need<rt::MovieClip>(*this, "albumPopForChara");
+    albumViewForChara = need<AlbumViewForChara>(*this, "albumPopForChara");
+    storyPop = need<rt::MovieClip>(*this, "storyPop");
+    storyView = need<StoryView>(*this, "storyPop");
+    backStroyPop = need<rt::MovieClip>(*this, "backStroyPop");
+    backStoryView = need<BackStoryView>(*this, "backStroyPop");
     nextStoryView = need<NextStoryView>(*this, "nextStoryView");
     fadeInOutView = need<rt::MovieClip>(*this, "fadeInOutView");
     whiteFadeInOutView = need<rt::MovieClip>(*this, "whiteFadeInOutView");
@@ -153,11 +164,9 @@ void TraningScene::restLayout() {
     tweetButton2->setVisible(false);
     for (rt::MovieClip* pop :
          {selectPop, talkResultPop, finishChapterPop, static_cast<rt::MovieClip*>(nextStoryView),
-          datePop, presentDetailPop, dateNameAnime, eventPop, moyaFadeAnime})
+          datePop, presentDetailPop, dateNameAnime, eventPop, moyaFadeAnime, settingPop, albumPop,
+          albumPopForChara, storyPop, backStroyPop})
         pop->gotoAndStop(1), pop->setVisible(false);
-    for (const char* name : kRestingPopups)
-        if (auto* pop = need<rt::MovieClip>(*this, name))
-            pop->gotoAndStop(1), pop->setVisible(false);
     for (rt::MovieClip* fade : {fadeInOutView, whiteFadeInOutView})
         fade->gotoAndStop(1), fade->setVisible(false);
     presentAnime->setVisible(false);
@@ -262,6 +271,8 @@ void TraningScene::_start() {
     setWipeAlert();
     setTalkIntervalTime();
     setTalkCollectionText();
+    // 4. A review asked for once.
+    showReviewPopIfDue();
     // 5. An award cut short by the end of the process, then the flag cleared.
     if (so.getLevelUpIntercept() &&
         room_rules::talksSeen(so.getTalkCollection(talkSlot(), level())) == 3)
@@ -269,19 +280,24 @@ void TraningScene::_start() {
     so.setLevelUpIntercept(false);
     // 6. The hearts that fly to the meter.
     buildHeartPool();
+    // 7. A new story waits in the album.
+    if (so.getNewStory()) openBackStoryPop();
 }
 
 void TraningScene::registerTouches() {
     MyClickManager& click = *main_.myClickManager;
     click.addEventListener(jobButton, [this](MyEvent&) { onJobButton(); });
     click.addEventListener(talkButton, [this](MyEvent&) { onTalkButton(); });
-    click.addEventListener(presentButton, [this](MyEvent&) { playSE("ng"); });
+    click.addEventListener(presentButton, [this](MyEvent&) { onPresentButton(); });
     if (auto* next = finishChapterPop->childByPath("panel.nextButton"))
         click.addEventListener(next, [this](MyEvent&) { onNextChapter(); });
     if (auto* next = eventPop->childByPath("panel.nextButton"))
         click.addEventListener(next, [this](MyEvent&) { onNextButton(); });
-    if (auto* close = settingPop->childByPath("panel.closeButton"))
-        click.addEventListener(close, [this](MyEvent&) { onCloseButton(); });
+    if (storyView->closeButton)
+        click.addEventListener(storyView->closeButton,
+                               [this](MyEvent&) { onCloseButtonForStory(); });
+    if (storyView->playButton)
+        click.addEventListener(storyView->playButton, [this](MyEvent&) { onStoryPlayButton(); });
     click.addEventListener(tweetButton2, [this](MyEvent&) { onTweetButtonWithText(); });
     click.addEventListener(talkPop, [this](MyEvent&) { onTalkPop(); });
     click.setDownMeido(talkPop, 0);
@@ -361,7 +377,14 @@ void TraningScene::_fukki() {
     if (main_.soundMaster) main_.soundMaster->playBGM("room");
     setWipeAlert();
     std::string ended = main_.sceneController ? main_.sceneController->getBeforeClass() : "";
-    if (ended == "LogTalkScene" && talkingStatus == "levelUp") finishLevelUpStory();
+    if (ended == "OPScene") {
+        // The opening replayed from the album, which is still open.
+        if (main_.ad_fotter) main_.ad_fotter->_start();
+        if (adsLive() && !popupView->viewQueue.empty() && main_.ad_feed_BlueM && albumView->ad)
+            main_.ad_feed_BlueM->_start(albumView->ad);
+    } else if (ended == "LogTalkScene" && talkingStatus == "levelUp") {
+        finishLevelUpStory();
+    }
 }
 
 bool TraningScene::adsLive() const {

@@ -21,6 +21,9 @@
 
 namespace glintory::game {
 
+class AlbumView;
+class AlbumViewForChara;
+class BackStoryView;
 class DateEventIcon;
 class DateView;
 class HeaderForRoom;
@@ -30,6 +33,8 @@ class MyEvent;
 class NextStoryView;
 class PopupView;
 class PresentDetailView;
+class SettingView;
+class StoryView;
 class TalkResultView;
 class TalkReader;
 class TextWrite;
@@ -173,6 +178,35 @@ public:
     void finishPresentAnimation();
     void startDateTalk();
 
+    // Menus (room_menus.cpp): the header, footer, settings, album and review prompt.
+    void onMyAppButton();
+    void onSettingButton();
+    void onTweetButton();
+    /// The footer's job button: the part-time job in the store.
+    void onJobButton();
+    /// The footer's third button: the album.
+    void onPresentButton();
+    void onSoundButton();
+    void onPushButton();
+    void onReviewButton();
+    void onCloseButton();
+    /// Asks for a review once, when ads are live and the girls' levels sum to more than 2.
+    void showReviewPopIfDue();
+    void finishReviewPopAnimetion();
+    void onAlubumButton();
+    void onAlbumCharaButton(int key);
+    void onTabButton(int key);
+    void onStoryButton(int key);
+    void onStoryPlayButton();
+    void onCloseButtonForStory();
+    void onCloseButtonForAlbum();
+    void onCloseButtonForAlbum2();
+    void onOpButton();
+    /// The notice that a new story waits in the album.
+    void openBackStoryPop();
+    void onCloseButtonForBackView();
+    void finishCloseAnimationForPlugView();
+
     /// The calls of the room's clips.
     static constexpr rt::Cue<TraningScene> kCues[] = {
         {"finishCharaMotion", &TraningScene::finishCharaMotion},
@@ -187,15 +221,9 @@ public:
         {"talkPopOpened", &TraningScene::onTalkPopOpened},
         {"finishPresentAnimation", &TraningScene::finishPresentAnimation},
         {"finishMoyaAnime", &TraningScene::finishMoyaAnime},
-        {"showEventPop", &TraningScene::showEventPop}};
-
-    // Header (the header view registers its buttons here).
-    void onMyAppButton();
-    void onSettingButton();
-    void onTweetButton();
-    void onCloseButton();
-    /// The footer's job button: the part-time job in the store.
-    void onJobButton();
+        {"showEventPop", &TraningScene::showEventPop},
+        {"finishReviewPopAnimetion", &TraningScene::finishReviewPopAnimetion},
+        {"finishCloseAnimationForPlugView", &TraningScene::finishCloseAnimationForPlugView}};
 
     // Ads the room starts and stops.
     bool adsLive() const;
@@ -256,6 +284,10 @@ public:
     int selectNo = 1;
     std::vector<int> talkRandom;
     std::string lastTextString;
+    // The album: the tab last chosen (1 glasses route, 2 human route) and the story button.
+    int tabNumber = 1;
+    int storyNo = 1;
+
     // Wishes.
     std::vector<int> randomDateNumber;
     std::vector<int> randomPresentNumber;
@@ -323,6 +355,17 @@ public:
     TalkResultView* talkResultView = nullptr;
     rt::MovieClip* finishChapterPop = nullptr;
     rt::MovieClip* settingPop = nullptr;
+    SettingView* settingView = nullptr;
+    rt::MovieClip* albumPop = nullptr;
+    AlbumView* albumView = nullptr;
+    rt::MovieClip* albumPopForChara = nullptr;
+    AlbumViewForChara* albumViewForChara = nullptr;
+    rt::MovieClip* storyPop = nullptr;
+    StoryView* storyView = nullptr;
+    rt::MovieClip* backStroyPop = nullptr;
+    BackStoryView* backStoryView = nullptr;
+    /// The review prompt while it stands in the room.
+    std::shared_ptr<rt::MovieClip> reviewPop;
     NextStoryView* nextStoryView = nullptr;
     rt::MovieClip* fadeInOutView = nullptr;
     rt::MovieClip* whiteFadeInOutView = nullptr;

@@ -3,6 +3,7 @@
 // labels it goes to, and the cues its clips must send on the frames the room waits for.
 #include <gtest/gtest.h>
 
+#include "game/room/album_rules.h"
 #include "room/room_harness.h"
 #include "runtime/asset_library.h"
 #include "runtime/symbol.h"
@@ -41,7 +42,13 @@ TEST(RoomAssets, EveryAssetTheRoomCreatesByNameExistsForEveryGirl) {
     for (int n = 1; n <= 4; ++n)
         for (int m = 1; m <= 6; ++m)
             names.push_back("MoyaChara" + std::to_string(n) + "-" + std::to_string(m));
-    names.insert(names.end(), {"WhiteMC", "Moya"});
+    names.insert(names.end(), {"WhiteMC", "Moya", "ReviewPop"});
+    for (int n = 1; n <= 4; ++n) {
+        names.push_back("AlbumCharaImage" + std::to_string(n));
+        for (int story = 1; story <= 14; ++story)
+            if (std::string picture = album_rules::albumPictureName(n, story); !picture.empty())
+                names.push_back(picture);
+    }
     for (auto& name : names)
         EXPECT_TRUE(h.library->has(name)) << name;
     auto heart = h.library->createClip("HeartAnime");
@@ -56,6 +63,18 @@ TEST(RoomAssets, EveryAssetTheRoomCreatesByNameExistsForEveryGirl) {
     EXPECT_NE(moya->getChildByName("charaImage"), nullptr);
     for (int k = 1; k <= 5; ++k)
         EXPECT_NE(moya->getChildByName("kiri" + std::to_string(k)), nullptr) << k;
+    auto review = h.library->createClip("ReviewPop");
+    ASSERT_NE(review, nullptr);
+    EXPECT_TRUE(cuesAt(*review->symbol(), 19, "finishReviewPopAnimetion"));
+    for (const char* part : {"panel.yesButton", "panel.noButton", "panel.background"})
+        EXPECT_NE(review->childByPath(part), nullptr) << part;
+    for (int n = 1; n <= 4; ++n) {
+        auto album = h.library->createClip("AlbumCharaImage" + std::to_string(n));
+        auto* image = album ? album->childAs<rt::MovieClip>("image") : nullptr;
+        ASSERT_NE(image, nullptr) << n;
+        EXPECT_EQ(image->totalFrames(), 4) << n;
+        EXPECT_NE(image->getChildByName("nowGirl"), nullptr) << n;
+    }
 }
 
 TEST(RoomAssets, TheGirlsFiguresHoldNinePosesAndTheirReactionsCueTheRoom) {
@@ -129,6 +148,24 @@ TEST(RoomAssets, TheRoomsClipsHaveTheFramesLabelsAndCuesTheRoomWaitsFor) {
         {"presentAnime", 48, "", 48, "finishPresentAnimation"},
         {"dateNameAnime", 2, "", 0, ""},
         {"moyaFadeAnime", 44, "", 44, "finishMoyaAnime"},
+        {"albumPop", 13, "", 7, "finishShowAnimation"},
+        {"albumPop", 13, "", 13, "finishPopAnimation"},
+        {"albumPop.panel.button4.image", 4, "", 0, ""},
+        {"albumPopForChara", 17, "", 17, "finishPopAnimation"},
+        {"albumPopForChara.panel.storyButton7", 2, "", 0, ""},
+        {"albumPopForChara.panel.listBack", 2, "", 0, ""},
+        {"albumPopForChara.panel.profTextBack", 2, "", 0, ""},
+        {"albumPopForChara.panel.background", 2, "", 0, ""},
+        {"albumPopForChara.panel.miniCharaStand", 4, "", 0, ""},
+        {"storyPop", 19, "", 19, "finishPopAnimation"},
+        {"backStroyPop", 19, "", 13, "showBackStoryView"},
+        {"backStroyPop", 19, "", 19, "finishCloseAnimationForPlugView"},
+        {"backStroyPop.panel.title", 2, "", 0, ""},
+        {"settingPop.panel.soundButton", 2, "", 0, ""},
+        {"settingPop.panel.soundIcon", 2, "", 0, ""},
+        {"settingPop.panel.pushButton", 2, "", 0, ""},
+        {"settingPop.panel.pushWaku", 2, "", 0, ""},
+        {"settingPop.panel.reviewWaku", 2, "", 0, ""},
         {"eventPop", 19, "", 13, "showEventPop"},
         {"eventPop", 19, "", 19, "finishPopAnimation"},
         {"nextStoryView", 257, "", 257, "finishNextStoryView"},
@@ -145,17 +182,27 @@ TEST(RoomAssets, TheRoomsClipsHaveTheFramesLabelsAndCuesTheRoomWaitsFor) {
             EXPECT_TRUE(cuesAt(s, c.cueFrame, c.cue)) << c.path << " " << c.cue;
         }
     }
-    for (const char* text :
-         {"talkPop.talkAria.meganeTalkText", "talkPop.talkAria.talkName",
-          "talkIntervalTimeAnime.body.timeText", "selectPop.selectAnime3.select.selectText",
-          "charaAnime.wipeAlert.imagePop.fukidashiText",
-          "charaAnime.thunksPop.imagePop.fukidashiText",
-          "talkResultPop.panel.processValueAnime.processValueText",
-          "headerAnimation.headerForRoom.haveMoneyText", "dateEventIcon.textMC.placeText",
-          "dateNameAnime.dateName.dateNameText", "datePop.panel.titleText",
-          "datePop.panel.priceText", "datePop.panel.upExText", "presentDetailPop.panel.titleText",
-          "presentDetailPop.panel.detailText", "presentDetailPop.panel.priceText",
-          "presentDetailPop.panel.priceTitleText", "presentDetailPop.panel.upValueText"})
+    for (const char* text : {"talkPop.talkAria.meganeTalkText",
+                             "talkPop.talkAria.talkName",
+                             "talkIntervalTimeAnime.body.timeText",
+                             "selectPop.selectAnime3.select.selectText",
+                             "charaAnime.wipeAlert.imagePop.fukidashiText",
+                             "charaAnime.thunksPop.imagePop.fukidashiText",
+                             "talkResultPop.panel.processValueAnime.processValueText",
+                             "headerAnimation.headerForRoom.haveMoneyText",
+                             "dateEventIcon.textMC.placeText",
+                             "dateNameAnime.dateName.dateNameText",
+                             "datePop.panel.titleText",
+                             "datePop.panel.priceText",
+                             "datePop.panel.upExText",
+                             "presentDetailPop.panel.titleText",
+                             "presentDetailPop.panel.detailText",
+                             "presentDetailPop.panel.priceText",
+                             "presentDetailPop.panel.priceTitleText",
+                             "presentDetailPop.panel.upValueText",
+                             "albumPopForChara.panel.detailText",
+                             "storyPop.panel.titleText",
+                             "storyPop.panel.summaryText"})
         EXPECT_NE(room.childAs<rt::TextField>(text), nullptr) << text;
 }
 
