@@ -2,6 +2,8 @@
 // review prompt's rule, the notice of a new story, and what the room starts when popups close.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "game/lib/pro.h"
 #include "game/lib/sound_master.h"
 #include "game/popup_view.h"
@@ -210,6 +212,90 @@ TEST(RoomMenus, ANewStoryIsAnnouncedAtTheStartAndItsCloseClearsTheFlag) {
         EXPECT_EQ(r.h.main->ad_rectan_420->StartFlg, 0);
         ASSERT_TRUE(r.h.stepUntil([&] { return room.popupView->viewQueue.empty(); }));
         EXPECT_EQ(room.popupView->alpha(), 1);
+    }
+}
+
+/// The room's ad slots by name.
+std::vector<std::pair<std::string, Ad*>> slots(Main& m) {
+    return {{"ad_wide", m.ad_wide},
+            {"ad_fotter", m.ad_fotter},
+            {"ad_feed", m.ad_feed},
+            {"ad_feed_Blue", m.ad_feed_Blue},
+            {"ad_feed_BlueM", m.ad_feed_BlueM},
+            {"ad_rectan", m.ad_rectan},
+            {"ad_rectan_420", m.ad_rectan_420},
+            {"ad_rectan_450", m.ad_rectan_450},
+            {"ad_rectan_540", m.ad_rectan_540}};
+}
+
+TEST(RoomMenus, EachCloseStopsItsSlotsAndItsEndStartsTheNextAd) {
+    using Step = std::function<void(TraningScene&)>;
+    struct Case {
+        const char* what;
+        Step open, close;
+        std::set<std::string> stops;
+        double backdrop;          ///< the popup stack's opacity once closed
+        const char* startsAtEnd;  ///< the slot the end of the closing starts
+    };
+    Step album = [](TraningScene& t) { t.onAlubumButton(); };
+    Step girl = [](TraningScene& t) { t.onAlubumButton(), t.onAlbumCharaButton(1); };
+    const std::set<std::string> settingStops{"ad_feed", "ad_feed_Blue", "ad_rectan_540",
+                                             "ad_rectan_450"};
+    Case cases[] = {
+        {"settings", [](TraningScene& t) { t.onSettingButton(); },
+         [](TraningScene& t) { t.onCloseButton(); }, settingStops, 1, "ad_wide"},
+        {"review, no", [](TraningScene& t) { t.showReviewPopIfDue(); },
+         [](TraningScene& t) { t.onCloseButton(); }, settingStops, 1, "ad_wide"},
+        {"album",
+         album,
+         [](TraningScene& t) { t.onCloseButtonForAlbum(); },
+         {"ad_feed", "ad_feed_BlueM", "ad_rectan"},
+         1,
+         "ad_wide"},
+        {"girl's album",
+         girl,
+         [](TraningScene& t) { t.onCloseButtonForAlbum2(); },
+         {"ad_feed"},
+         0,
+         "ad_feed_BlueM"},
+        {"story card",
+         [&](TraningScene& t) { girl(t), t.onStoryButton(1); },
+         [](TraningScene& t) { t.onCloseButtonForStory(); },
+         {},
+         0,
+         "ad_feed_BlueM"},
+        {"back story",
+         [](TraningScene& t) { t.openBackStoryPop(); },
+         [](TraningScene& t) { t.onCloseButtonForBackView(); },
+         {"ad_feed", "ad_feed_Blue", "ad_rectan_540", "ad_rectan_450", "ad_rectan_420"},
+         1,
+         "ad_wide"},
+    };
+    RoomHarness r;
+    TraningScene& room = r.enter(RoomHarness::save(1, 3, 0));
+    liveAds(r);
+    for (const Case& c : cases) {
+        room.popupView->removeAllView();  // what the case before left open
+        room.popupView->setAlpha(1);
+        c.open(room);
+        r.h.step(30);  // every popup has come to its open frame
+        std::size_t open = room.popupView->viewQueue.size();
+        ASSERT_GT(open, 0u) << c.what;
+        for (auto& [name, slot] : slots(*r.h.main))
+            slot->StartFlg = 1;
+        r.h.sim.audio.clearRecords();
+        c.close(room);
+        EXPECT_EQ(plays(r.h.sim.audio, "CloseSound"), 1) << c.what;
+        for (auto& [name, slot] : slots(*r.h.main))
+            EXPECT_EQ(slot->StartFlg, c.stops.count(name) ? 0 : 1) << c.what << ": " << name;
+        for (auto& [name, slot] : slots(*r.h.main))
+            slot->StartFlg = 0;
+        ASSERT_TRUE(r.h.stepUntil([&] { return room.popupView->viewQueue.size() < open; }))
+            << c.what;
+        EXPECT_EQ(room.popupView->viewQueue.size(), open - 1) << c.what;
+        EXPECT_EQ(room.popupView->alpha(), c.backdrop) << c.what;
+        for (auto& [name, slot] : slots(*r.h.main))
+            EXPECT_EQ(slot->StartFlg, name == c.startsAtEnd ? 1 : 0) << c.what << ": " << name;
     }
 }
 
