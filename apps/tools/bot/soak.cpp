@@ -21,7 +21,7 @@ public:
         : session_(session),
           options_(options),
           random_(options.seed),
-          player_(session, guide, playerOptions(options)) {}
+          player_(session, guide, playerOptions(options, Progress::of(session.storeSaved()))) {}
 
     SoakReport run();
 
@@ -47,10 +47,14 @@ private:
     void relaunch(const Progress& before, const char* how);
     void checkPlay();
 
-    static RouteOptions playerOptions(const SoakOptions& options) {
+    /// A girl the seed picks, in her human form when the store starts with her glasses route
+    /// cleared, with answers the seed picks.
+    static RouteOptions playerOptions(const SoakOptions& options, const Progress& start) {
         RouteOptions o;
         o.girl = 1 + static_cast<int>(options.seed % 4);
+        o.human = start.gotStory[static_cast<std::size_t>(o.girl)][7];
         o.answers = {AnswerPolicy::Kind::Seeded, options.seed};
+        o.trace = options.trace;
         return o;
     }
 

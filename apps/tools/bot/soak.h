@@ -17,8 +17,9 @@ namespace glintory::bot {
 struct SoakOptions {
     std::uint64_t seed = 1;
     std::uint64_t frames = 20'000;
-    /// Frames played as a player would before the random part (a girl chosen by the seed), so
-    /// that the soak starts deep in the game; purposeful stretches also come now and then.
+    /// Frames played as a player would before the random part (a girl the seed picks, in her
+    /// human form when the store starts with her glasses route cleared), so that the soak starts
+    /// deep in the game; purposeful stretches also come now and then.
     std::uint64_t leadIn = 0;
     /// Each action as it is taken (nullptr: none).
     std::ostream* trace = nullptr;
