@@ -51,6 +51,9 @@ public:
     /// Plays on for at most `frames` frames (starting the game if it is not running); true once
     /// the route is over. A player that found nothing to do for long stops and says so.
     bool playFor(std::uint64_t frames);
+    /// Frames since the player last touched the screen.
+    std::uint64_t idleFrames() const { return session_.frames() - lastActionFrame_; }
+    bool over() const { return done_ || stopped_; }
 
 private:
     /// Looks at the screen once and gives the input it calls for; returns the frames to run

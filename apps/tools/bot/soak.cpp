@@ -14,6 +14,9 @@ namespace {
 
 /// Frames a started game may take to show its title.
 constexpr int kTitleFrames = 600;
+/// Frames of purposeful play without a touch that make a soft lock (the player waits out every
+/// countdown in far less).
+constexpr std::uint64_t kSoftLockFrames = 2'400;
 
 class Soak {
 public:
@@ -46,6 +49,9 @@ private:
     /// A new process; the store must load (the title shows) with nothing lost since `before`.
     void relaunch(const Progress& before, const char* how);
     void checkPlay();
+    /// A stretch of purposeful play; a player who finds nothing to do in stretch after stretch
+    /// meets a game that can no longer be played (a soft lock).
+    void play(std::uint64_t frames);
 
     /// A girl the seed picks, in her human form when the store starts with her glasses route
     /// cleared, with answers the seed picks.
@@ -64,7 +70,9 @@ private:
     RoutePlayer player_;  ///< for the purposeful stretches
     bool jobsExist_ = session_.hasScene("StoreScene");
     SoakReport report_;
-    Progress best_;  ///< the furthest the save has been
+    Progress best_;               ///< the furthest the save has been
+    std::uint64_t idlePlay_ = 0;  ///< frames of purposeful play in a row without a touch
+    bool softLocked_ = false;
 };
 
 void Soak::note(const std::string& what) {
@@ -92,6 +100,25 @@ void Soak::checkPlay() {
     for (const std::string& lost : lostInPlay(best_, now))
         report_.problems.push_back("frame " + std::to_string(session_.frames()) + ": " + lost);
     best_ = now;
+}
+
+void Soak::play(std::uint64_t frames) {
+    ++report_.played;
+    if (player_.over()) return;
+    std::uint64_t from = session_.frames();
+    player_.playFor(frames);
+    if (player_.over() || !session_.running()) return;
+    if (player_.idleFrames() < session_.frames() - from) {
+        idlePlay_ = 0;
+        return;
+    }
+    idlePlay_ += session_.frames() - from;
+    if (idlePlay_ >= kSoftLockFrames && !softLocked_) {
+        softLocked_ = true;
+        report_.problems.push_back(
+            "frame " + std::to_string(session_.frames()) + ": a player finds nothing to do on " +
+            session_.screen().scene() + " for " + std::to_string(idlePlay_) + " frames");
+    }
 }
 
 void Soak::rub() {
@@ -181,8 +208,7 @@ void Soak::act() {
     } else if (r < 0.97) {
         // A stretch of purposeful play carries the game into its flows, to be cut off there.
         note("play");
-        player_.playFor(static_cast<std::uint64_t>(between(24, 600)));
-        ++report_.played;
+        play(static_cast<std::uint64_t>(between(24, 600)));
     } else if (r < 0.985) {
         note("close");
         Progress live = Progress::of(session_.storeNow());
@@ -227,6 +253,9 @@ SoakReport Soak::run() {
         if (!session_.running()) relaunch(Progress::of(session_.storeSaved()), "quitting");
         act();
     }
+    // However it was left, the game can still be played on.
+    if (!session_.running()) relaunch(Progress::of(session_.storeSaved()), "quitting");
+    play(kSoftLockFrames);
     report_.frames = session_.frames() - first;
     report_.simMs = session_.simMs() - firstMs;
     for (std::size_t i = firstLog; i < session_.log().size(); ++i)
@@ -282,7 +311,7 @@ std::string SoakReport::summary() const {
         s += "\n  fault at frame " + std::to_string(f.frame) + ": " + f.text;
     for (const std::string& p : problems)
         s += "\n  problem: " + p;
-    return s + "\n";
+    return s;
 }
 
 }  // namespace glintory::bot
