@@ -20,7 +20,7 @@ const char* kUsage =
     "                    [--save FILE.json] [--save-out FILE.json] [--trace]\n"
     "                    [--dump-at F[,F...]]\n"
     "       glintory-bot --soak SEED --frames N [--lead-in F] [--report FILE.json]\n"
-    "                    [--save FILE.json] [--trace]\n"
+    "                    [--save FILE.json] [--trace] [--dump-at F[,F...]]\n"
     "       both take [--assets DIR]; GIRL is 1..4, FORM glasses or human\n";
 
 int fail(const std::string& message) {
@@ -125,6 +125,7 @@ int main(int argc, char** argv) {
         passed = r.passed();
     } else {
         if (trace) soak.trace = &std::cout;
+        soak.dumpAt = route.dumpAt;
         bot::SoakReport r = bot::runSoak(session, guide, soak);
         std::cout << r.summary() << "\n";
         json = r.json();

@@ -67,6 +67,8 @@ private:
     int onRoomIdle(const Screen& s);
     int onOffer(const Screen& s, const char* popup, const char* accept, bool date);
     int onStore(const Screen& s);
+    /// Closes what stands open that the route does not use; otherwise waits.
+    int closeWhatever(const Screen& s);
     int answer(const Screen& s);
     int rub(const Screen& s);
     int tap(const Seen& seen, int settle = 3);

@@ -74,6 +74,13 @@ int RoutePlayer::onRoom(const Screen& s) {
         dreaming_ = false;
         return onRoomIdle(s);
     }
+    return closeWhatever(s);
+}
+
+int RoutePlayer::closeWhatever(const Screen& s) {
+    // Something the route has no business with is open (the album, a menu): it is closed.
+    for (const char* name : {"closeButton", "backButton"})
+        if (auto close = s.touchable(name)) return tap(*close);
     return 2;
 }
 
@@ -192,7 +199,7 @@ int RoutePlayer::onStore(const Screen& s) {
     } else if (auto back = s.touchable("backButton")) {
         return tap(*back, 6);
     }
-    return 2;
+    return closeWhatever(s);
 }
 
 }  // namespace glintory::bot

@@ -61,6 +61,7 @@ private:
         o.human = start.gotStory[static_cast<std::size_t>(o.girl)][7];
         o.answers = {AnswerPolicy::Kind::Seeded, options.seed};
         o.trace = options.trace;
+        o.dumpAt = options.dumpAt;
         return o;
     }
 

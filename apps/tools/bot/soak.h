@@ -21,8 +21,10 @@ struct SoakOptions {
     /// human form when the store starts with her glasses route cleared), so that the soak starts
     /// deep in the game; purposeful stretches also come now and then.
     std::uint64_t leadIn = 0;
-    /// Each action as it is taken (nullptr: none).
+    /// Each action as it is taken (nullptr: none), and the whole screen at the frames of
+    /// `dumpAt` while the player plays.
     std::ostream* trace = nullptr;
+    std::set<std::uint64_t> dumpAt;
 };
 
 struct SoakReport {
