@@ -21,7 +21,8 @@ struct Reader {
     void allowOnly(const json& obj, std::initializer_list<const char*> keys,
                    const std::string& ctx) {
         for (auto& [k, v] : obj.items()) {
-            if (std::none_of(keys.begin(), keys.end(), [&](const char* a) { return k == a; }))
+            if (std::none_of(keys.begin(), keys.end(),
+                             [&key = k](const char* a) { return key == a; }))
                 fail(ctx + ": unknown key \"" + k + "\"");
         }
     }

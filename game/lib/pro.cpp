@@ -108,7 +108,8 @@ void Pro::startLoads() {
     for (const auto& [path, parse] : loads) {
         std::weak_ptr<bool> alive = alive_;
         std::string file = path;
-        textFiles_.load(file, [this, alive, file, parse](std::optional<std::string> content) {
+        textFiles_.load(file, [this, alive, file,
+                               parse = parse](std::optional<std::string> content) {
             auto token = alive.lock();
             if (!token || !*token) return;
             if (!content) {

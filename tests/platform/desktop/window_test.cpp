@@ -72,8 +72,9 @@ class WindowTest : public ::testing::Test {
         std::vector<std::uint32_t> pixels(static_cast<std::size_t>(*width) * *height);
         if (node) {
             GskRenderer* renderer = gtk_native_get_renderer(gtk_widget_get_native(area));
-            graphene_rect_t viewport =
-                GRAPHENE_RECT_INIT(0, 0, static_cast<float>(*width), static_cast<float>(*height));
+            graphene_rect_t viewport;
+            graphene_rect_init(&viewport, 0, 0, static_cast<float>(*width),
+                               static_cast<float>(*height));
             GdkTexture* texture = gsk_renderer_render_texture(renderer, node, &viewport);
             gdk_texture_download(texture, reinterpret_cast<guchar*>(pixels.data()),
                                  static_cast<gsize>(*width) * 4);

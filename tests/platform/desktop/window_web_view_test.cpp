@@ -154,7 +154,7 @@ protected:
     graphene_rect_t bounds(GtkWidget* widget) const {
         graphene_rect_t rect;
         if (!gtk_widget_compute_bounds(widget, overlay(), &rect))
-            rect = GRAPHENE_RECT_INIT(0, 0, 0, 0);
+            graphene_rect_init(&rect, 0, 0, 0, 0);
         return rect;
     }
 
