@@ -23,4 +23,7 @@ using LogSink = std::function<void(LogLevel, const std::string&)>;
 /// Replaces the sink (an empty function restores stderr); returns the previous one.
 LogSink setLogSink(LogSink sink);
 
+/// Lines below `lowest` are dropped before they reach the sink; Info (the default) keeps all.
+void setLogThreshold(LogLevel lowest);
+
 }  // namespace glintory::rt

@@ -21,6 +21,9 @@ void registerGameClasses(rt::ClassRegistry& classes);
 std::unique_ptr<rt::AssetLibrary> loadGameAssets(const std::filesystem::path& assetDir,
                                                  std::vector<std::string>& errors);
 
+/// True when `assetDir` has a symbols/ folder with at least one .json file in it.
+bool hasSymbols(const std::filesystem::path& assetDir);
+
 /// The asset folder: `--assets` if given, else $GLINTORY_ASSETS, else the one the build knows.
 std::filesystem::path defaultAssetDir();
 

@@ -1,6 +1,9 @@
 // The headless runner.
 #include "apps/glintory/headless_runner.h"
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -21,32 +24,101 @@ namespace {
 
 using Kind = platform::SimPlatform::InputKind;
 
-/// Turns the script into per-frame work: a drag becomes a press, moves and a release.
-std::multimap<int, ScriptCommand> schedule(const InputScript& script) {
-    std::multimap<int, ScriptCommand> byFrame;
-    for (const ScriptCommand& c : script.commands) {
-        if (c.kind != ScriptCommand::Kind::Drag) {
-            byFrame.emplace(c.frame, c);
-            continue;
-        }
-        ScriptCommand press = c, release = c;
-        press.kind = ScriptCommand::Kind::Press;
-        byFrame.emplace(c.frame, press);
-        for (int i = 1; i < c.frames; ++i) {
-            ScriptCommand move = c;
-            move.kind = ScriptCommand::Kind::Move;
-            double t = double(i) / c.frames;
-            move.at = {c.at.x + (c.to.x - c.at.x) * t, c.at.y + (c.to.y - c.at.y) * t};
-            byFrame.emplace(c.frame + i, move);
-        }
-        release.kind = ScriptCommand::Kind::Release;
-        release.at = c.to;
-        byFrame.emplace(c.frame + c.frames, release);
+/// Cairo draws images of at most this many pixels a side.
+constexpr int kMaxImageSide = 32767;
+
+/// The sim notifications, each request also written to the run's log with its frame, so a
+/// script's run can be checked for the reminders it asked for.
+class LoggedNotifications : public platform::Notifications {
+public:
+    LoggedNotifications(platform::Notifications& inner, std::ostream& log, const int& frame)
+        : inner_(inner), log_(log), frame_(frame) {}
+    bool permitted() const override { return inner_.permitted(); }
+    void schedule(int id, const std::string& title, const std::string& body,
+                  std::int64_t delaySeconds) override {
+        log_ << "headless: frame " << frame_ << ": notification " << id << " scheduled in "
+             << delaySeconds << " s: \"" << title << "\" \"" << body << "\"\n";
+        inner_.schedule(id, title, body, delaySeconds);
     }
-    return byFrame;
+    void cancelAll() override {
+        log_ << "headless: frame " << frame_ << ": notifications cancelled\n";
+        inner_.cancelAll();
+    }
+    void setBadge(int count) override {
+        log_ << "headless: frame " << frame_ << ": badge " << count << "\n";
+        inner_.setBadge(count);
+    }
+
+private:
+    platform::Notifications& inner_;
+    std::ostream& log_;
+    const int& frame_;
+};
+
+void deliver(platform::SimPlatform& sim, const ScriptCommand& c, std::map<int, std::string>& snaps,
+             int frame) {
+    switch (c.kind) {
+        case ScriptCommand::Kind::Press:
+            return sim.queue(Kind::Press, c.at);
+        case ScriptCommand::Kind::Move:
+            return sim.queue(Kind::Move, c.at);
+        case ScriptCommand::Kind::Release:
+            return sim.queue(Kind::Release, c.at);
+        case ScriptCommand::Kind::Tap:
+            return sim.tap(c.at);
+        case ScriptCommand::Kind::Leave:
+            return sim.queue(Kind::Leave);
+        case ScriptCommand::Kind::Activate:
+            return sim.queue(Kind::Activate);
+        case ScriptCommand::Kind::Deactivate:
+            return sim.queue(Kind::Deactivate);
+        case ScriptCommand::Kind::Exit:
+            return sim.queue(Kind::Exit);
+        case ScriptCommand::Kind::Clock:
+            return sim.queueAction([&sim, ms = c.ms] { sim.jump(ms); });
+        case ScriptCommand::Kind::LocalTime:
+            return sim.queueAction([&sim, c] { sim.clock.setLocalTime(c.hour, c.minute); });
+        case ScriptCommand::Kind::Snapshot:
+            snaps[frame] = c.file;
+            return;
+        case ScriptCommand::Kind::Drag:
+            return;  // the schedule hands out its steps
+    }
+}
+
+bool hasSnapshotCommand(const InputScript& script) {
+    for (const ScriptCommand& c : script.commands)
+        if (c.kind == ScriptCommand::Kind::Snapshot) return true;
+    return false;
 }
 
 }  // namespace
+
+std::optional<std::pair<int, int>> snapshotSize(double scale) {
+    if (!(scale > 0) || scale > kMaxImageSide) return std::nullopt;
+    int w = int(rt::Stage::kWidth * scale + 0.5), h = int(rt::Stage::kHeight * scale + 0.5);
+    if (w < 1 || h < 1 || w > kMaxImageSide || h > kMaxImageSide) return std::nullopt;
+    return std::pair{w, h};
+}
+
+bool prepareOutputFolder(const std::filesystem::path& dir, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::is_directory(dir, ec)) {
+        error = "cannot make the folder " + dir.string() + (ec ? " (" + ec.message() + ")" : "");
+        return false;
+    }
+    // Tried with a file of its own: permissions alone do not tell (root, read-only mounts).
+    std::string probe = (dir / ".glintory-write-check-XXXXXX").string();
+    int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        error = "cannot write in " + dir.string();
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
 
 int runHeadless(const HeadlessOptions& options, std::ostream& log) {
     InputScript script;
@@ -60,6 +132,14 @@ int runHeadless(const HeadlessOptions& options, std::ostream& log) {
             return log << "headless: " << options.script.filename().string() << " " << error
                        << "\n",
                    2;
+    }
+    const auto size = snapshotSize(options.scale);
+    if (!size) return log << "headless: no image has the scale " << options.scale << "\n", 2;
+    if (!options.snapshotFrames.empty() || options.snapshotEvery > 0 ||
+        hasSnapshotCommand(script)) {
+        std::string error;
+        if (!prepareOutputFolder(options.outDir, error))
+            return log << "headless: " << error << "\n", 2;
     }
     std::vector<std::string> errors;
     auto library = loadGameAssets(options.assetDir, errors);
@@ -85,6 +165,9 @@ int runHeadless(const HeadlessOptions& options, std::ostream& log) {
     sim.backends().textLayout = &renderer.textLayout();
     sim.audio.setSoundDirectory(GLINTORY_SOUND_DIR);
     sim.audio.setDefaultLength(1000);
+    int frame = 0;
+    LoggedNotifications notifications(sim.notifications, log, frame);
+    sim.backends().notifications = &notifications;
 
     int code = 0, written = 0, ran = 0;
     std::string scene;
@@ -93,62 +176,21 @@ int runHeadless(const HeadlessOptions& options, std::ostream& log) {
         GameRoot root(sim.backends(), stage, *library,
                       loadSettings(options.hostArgs, options.assetDir));
         if (options.quitAtTitle) root.quitWhenTitleShows();
-        auto work = schedule(script);
+        ScriptSchedule work(script);
         std::map<int, std::string> snaps;
         for (int f : options.snapshotFrames)
             snaps[f] = "";
         auto snapshot = [&](const std::string& name) {
             auto file = options.outDir / name;
-            int w = int(rt::Stage::kWidth * options.scale + 0.5),
-                h = int(rt::Stage::kHeight * options.scale + 0.5);
-            if (platform::writePng(renderer, stage.buildRenderList(), w, h, options.scale, 0x000000,
-                                   file))
+            if (platform::writePng(renderer, stage.buildRenderList(), size->first, size->second,
+                                   options.scale, 0x000000, file))
                 ++written;
             else
                 log << "headless: cannot write " << file.string() << "\n";
         };
-        for (int frame = 1; frame <= options.frames && !sim.app.quitCode; ++frame) {
-            auto [from, to] = work.equal_range(frame);
-            for (auto it = from; it != to; ++it) {
-                const ScriptCommand& c = it->second;
-                switch (c.kind) {
-                    case ScriptCommand::Kind::Press:
-                        sim.queue(Kind::Press, c.at);
-                        break;
-                    case ScriptCommand::Kind::Move:
-                        sim.queue(Kind::Move, c.at);
-                        break;
-                    case ScriptCommand::Kind::Release:
-                        sim.queue(Kind::Release, c.at);
-                        break;
-                    case ScriptCommand::Kind::Tap:
-                        sim.tap(c.at);
-                        break;
-                    case ScriptCommand::Kind::Leave:
-                        sim.queue(Kind::Leave);
-                        break;
-                    case ScriptCommand::Kind::Activate:
-                        sim.queue(Kind::Activate);
-                        break;
-                    case ScriptCommand::Kind::Deactivate:
-                        sim.queue(Kind::Deactivate);
-                        break;
-                    case ScriptCommand::Kind::Exit:
-                        sim.queue(Kind::Exit);
-                        break;
-                    case ScriptCommand::Kind::Clock:
-                        sim.queueAction([&sim, ms = c.ms] { sim.jump(ms); });
-                        break;
-                    case ScriptCommand::Kind::LocalTime:
-                        sim.queueAction([&sim, c] { sim.clock.setLocalTime(c.hour, c.minute); });
-                        break;
-                    case ScriptCommand::Kind::Snapshot:
-                        snaps[frame] = c.file;
-                        break;
-                    case ScriptCommand::Kind::Drag:
-                        break;
-                }
-            }
+        for (frame = 1; frame <= options.frames && !sim.app.quitCode; ++frame) {
+            for (const ScriptCommand& c : work.commandsAt(frame))
+                deliver(sim, c, snaps, frame);
             sim.step(stage);
             ran = frame;
             if (game::Main* main = root.main(); main && main->sceneController) {
@@ -164,6 +206,7 @@ int runHeadless(const HeadlessOptions& options, std::ostream& log) {
                 snapshot(snap != snaps.end() && !snap->second.empty() ? snap->second : name);
             }
         }
+        frame = ran;  // what the game's teardown asks for is logged with the last frame
         if (sim.app.quitCode) code = *sim.app.quitCode;
     }
     if (!options.saveOut.empty()) {

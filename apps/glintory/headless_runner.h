@@ -2,15 +2,17 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace glintory::app {
 
 struct HeadlessOptions {
     std::filesystem::path assetDir;
-    int frames = 100;
+    int frames = 100;              ///< 0..kMaxScriptFrame
     std::filesystem::path script;  ///< empty: no input
     std::filesystem::path outDir = ".";
     std::vector<int> snapshotFrames;    ///< extra snapshots, named frame-NNNN.png
@@ -22,9 +24,18 @@ struct HeadlessOptions {
     std::filesystem::path saveOut;      ///< where to write the save as the run leaves it
 };
 
-/// Returns the process exit code: the game's quit code, 0 when it ran its frames, 2 on bad input.
-/// The log names each scene as it starts ("headless: frame 80: TitleScene"), and its last line
-/// the scene the game was on at the end.
+/// The size in pixels of a snapshot at `scale`; nullopt when no image can have it.
+std::optional<std::pair<int, int>> snapshotSize(double scale);
+
+/// Makes `dir` when it is missing; false with `error` filled when it is no folder one can write
+/// in.
+bool prepareOutputFolder(const std::filesystem::path& dir, std::string& error);
+
+/// Returns the process exit code: the game's quit code, 0 when it ran its frames, 2 on bad input
+/// (a script that does not parse, a scale no image can have, snapshots with nowhere to go). The
+/// log names each scene as it starts ("headless: frame 80: TitleScene"), and its last line the
+/// scene the game was on at the end; what the notification backend is asked is logged too, with
+/// its frame. The save data lives in memory.
 int runHeadless(const HeadlessOptions& options, std::ostream& log);
 
 }  // namespace glintory::app

@@ -1,16 +1,77 @@
 // Parsing the headless runner's input script.
 #include "apps/glintory/input_script.h"
 
-#include <cctype>
-#include <cstdio>
+#include <algorithm>
+#include <cmath>
 #include <sstream>
+
+#include "apps/glintory/strict_number.h"
 
 namespace glintory::app {
 
 namespace {
 
+bool readCoordinate(std::istringstream& in, double& v) {
+    std::string token;
+    return (in >> token) && parseFinite(token, v) && std::abs(v) <= kMaxCoordinate;
+}
+
 bool readPoint(std::istringstream& in, rt::Point& p) {
-    return static_cast<bool>(in >> p.x >> p.y);
+    return readCoordinate(in, p.x) && readCoordinate(in, p.y);
+}
+
+/// "+MS", "+Ns", "+Nm" or "+Nh": whole amounts, at most kMaxClockJumpMs.
+bool readClockJump(std::istringstream& in, std::int64_t& ms) {
+    std::string amount;
+    if (!(in >> amount) || amount.size() < 2 || amount[0] != '+') return false;
+    std::string_view digits(amount);
+    digits.remove_prefix(1);
+    std::int64_t unit = 1;
+    switch (digits.back()) {
+        case 's':
+            unit = 1000;
+            break;
+        case 'm':
+            unit = 60'000;
+            break;
+        case 'h':
+            unit = 3'600'000;
+            break;
+        default:
+            break;
+    }
+    if (unit != 1) digits.remove_suffix(1);
+    std::int64_t count = 0;
+    if (!parseWhole(digits, 0, kMaxClockJumpMs / unit, count)) return false;
+    ms = count * unit;
+    return true;
+}
+
+/// "HH:MM" with 0 <= HH < 24 and 0 <= MM < 60.
+bool readLocalTime(std::istringstream& in, int& hour, int& minute) {
+    std::string hm;
+    if (!(in >> hm)) return false;
+    auto colon = hm.find(':');
+    if (colon == std::string::npos) return false;
+    std::string_view text(hm);
+    return parseWhole(text.substr(0, colon), 0, 23, hour) &&
+           parseWhole(text.substr(colon + 1), 0, 59, minute);
+}
+
+std::string hint(ScriptCommand::Kind kind) {
+    switch (kind) {
+        case ScriptCommand::Kind::Drag:
+            return " (X1 Y1 X2 Y2 STEPS; the release by frame " + std::to_string(kMaxScriptFrame) +
+                   ")";
+        case ScriptCommand::Kind::Clock:
+            return " (+MS, +Ns, +Nm or +Nh in whole numbers, at most ten years)";
+        case ScriptCommand::Kind::LocalTime:
+            return " (HH:MM)";
+        case ScriptCommand::Kind::Snapshot:
+            return " (a file name without folders)";
+        default:
+            return " (X Y, finite, within " + std::to_string(int(kMaxCoordinate)) + ")";
+    }
 }
 
 }  // namespace
@@ -31,57 +92,38 @@ bool parseInputScript(const std::string& text, InputScript& out, std::string& er
         };
         ScriptCommand c;
         c.line = number;
-        std::string verb;
-        if (at != "at" || !(in >> c.frame >> verb) || c.frame < 1)
-            return fail("expected \"at <frame> <command> ...\" with a frame from 1");
+        std::string frame, verb;
+        if (at != "at" || !(in >> frame >> verb) || !parseWhole(frame, 1, kMaxScriptFrame, c.frame))
+            return fail("expected \"at <frame> <command> ...\" with a frame from 1 to " +
+                        std::to_string(kMaxScriptFrame));
         bool ok = true;
-        if (verb == "press")
+        if (verb == "press") {
             c.kind = ScriptCommand::Kind::Press, ok = readPoint(in, c.at);
-        else if (verb == "move")
+        } else if (verb == "move") {
             c.kind = ScriptCommand::Kind::Move, ok = readPoint(in, c.at);
-        else if (verb == "release")
+        } else if (verb == "release") {
             c.kind = ScriptCommand::Kind::Release, ok = readPoint(in, c.at);
-        else if (verb == "tap")
+        } else if (verb == "tap") {
             c.kind = ScriptCommand::Kind::Tap, ok = readPoint(in, c.at);
-        else if (verb == "drag") {
+        } else if (verb == "drag") {
             c.kind = ScriptCommand::Kind::Drag;
-            ok = readPoint(in, c.at) && readPoint(in, c.to) && (in >> c.frames) && c.frames >= 1;
-        } else if (verb == "leave")
+            std::string steps;
+            ok = readPoint(in, c.at) && readPoint(in, c.to) && (in >> steps) &&
+                 parseWhole(steps, 1, kMaxScriptFrame - c.frame, c.frames);
+        } else if (verb == "leave") {
             c.kind = ScriptCommand::Kind::Leave;
-        else if (verb == "activate")
+        } else if (verb == "activate") {
             c.kind = ScriptCommand::Kind::Activate;
-        else if (verb == "deactivate")
+        } else if (verb == "deactivate") {
             c.kind = ScriptCommand::Kind::Deactivate;
-        else if (verb == "exit")
+        } else if (verb == "exit") {
             c.kind = ScriptCommand::Kind::Exit;
-        else if (verb == "clock") {
+        } else if (verb == "clock") {
             c.kind = ScriptCommand::Kind::Clock;
-            std::string amount;
-            ok = static_cast<bool>(in >> amount) && !amount.empty() && amount[0] == '+';
-            if (ok) {
-                char unit = amount.back();
-                std::string digits = amount.substr(
-                    1, amount.size() - 1 - (std::isdigit((unsigned char)unit) ? 0 : 1));
-                try {
-                    c.ms = std::stoll(digits);
-                } catch (...) {
-                    ok = false;
-                }
-                if (unit == 's')
-                    c.ms *= 1000;
-                else if (unit == 'm')
-                    c.ms *= 60000;
-                else if (unit == 'h')
-                    c.ms *= 3600000;
-                else if (!std::isdigit((unsigned char)unit))
-                    ok = false;
-            }
+            ok = readClockJump(in, c.ms);
         } else if (verb == "time") {
             c.kind = ScriptCommand::Kind::LocalTime;
-            std::string hm;
-            ok = static_cast<bool>(in >> hm) &&
-                 std::sscanf(hm.c_str(), "%d:%d", &c.hour, &c.minute) == 2 && c.hour >= 0 &&
-                 c.hour < 24 && c.minute >= 0 && c.minute < 60;
+            ok = readLocalTime(in, c.hour, c.minute);
         } else if (verb == "snapshot") {
             c.kind = ScriptCommand::Kind::Snapshot;
             ok = static_cast<bool>(in >> c.file) && c.file.find('/') == std::string::npos &&
@@ -90,11 +132,52 @@ bool parseInputScript(const std::string& text, InputScript& out, std::string& er
             return fail("unknown command \"" + verb + "\"");
         }
         std::string extra;
-        if (!ok) return fail("bad arguments for \"" + verb + "\"");
+        if (!ok) return fail("bad arguments for \"" + verb + "\"" + hint(c.kind));
         if (in >> extra) return fail("unexpected \"" + extra + "\"");
         out.commands.push_back(c);
     }
     return true;
+}
+
+ScriptSchedule::ScriptSchedule(const InputScript& script) : byStart_(script.commands) {
+    std::stable_sort(
+        byStart_.begin(), byStart_.end(),
+        [](const ScriptCommand& a, const ScriptCommand& b) { return a.frame < b.frame; });
+}
+
+std::vector<ScriptCommand> ScriptSchedule::commandsAt(int frame) {
+    while (next_ < byStart_.size() && byStart_[next_].frame < frame)
+        ++next_;  // frames skipped by the caller
+    std::vector<ScriptCommand> due;
+    for (; next_ < byStart_.size() && byStart_[next_].frame == frame; ++next_) {
+        if (byStart_[next_].kind == ScriptCommand::Kind::Drag)
+            dragging_.push_back(byStart_[next_]);
+        else
+            due.push_back(byStart_[next_]);
+    }
+    for (const ScriptCommand& drag : dragging_) {
+        if (frame < drag.frame) continue;
+        ScriptCommand step = drag;
+        int done = frame - drag.frame;
+        if (done == 0) {
+            step.kind = ScriptCommand::Kind::Press;
+        } else if (done < drag.frames) {
+            step.kind = ScriptCommand::Kind::Move;
+            double t = double(done) / drag.frames;
+            step.at = {drag.at.x + (drag.to.x - drag.at.x) * t,
+                       drag.at.y + (drag.to.y - drag.at.y) * t};
+        } else {
+            step.kind = ScriptCommand::Kind::Release;
+            step.at = drag.to;
+        }
+        due.push_back(step);
+    }
+    std::erase_if(dragging_,
+                  [frame](const ScriptCommand& d) { return frame >= d.frame + d.frames; });
+    std::stable_sort(due.begin(), due.end(), [](const ScriptCommand& a, const ScriptCommand& b) {
+        return a.line < b.line;
+    });
+    return due;
 }
 
 }  // namespace glintory::app

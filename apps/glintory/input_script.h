@@ -10,6 +10,13 @@
 
 namespace glintory::app {
 
+/// The last frame a script may name, and the longest drag: beyond them a run would not end.
+constexpr int kMaxScriptFrame = 100'000'000;
+/// The longest clock jump: ten years.
+constexpr std::int64_t kMaxClockJumpMs = std::int64_t{3650} * 24 * 3600 * 1000;
+/// Points lie within this distance of the stage's origin (off the stage is allowed).
+constexpr double kMaxCoordinate = 100'000;
+
 struct ScriptCommand {
     enum class Kind {
         Press,
@@ -29,7 +36,7 @@ struct ScriptCommand {
     int frame = 1;             ///< the frame in whose input phase it happens (1-based)
     rt::Point at;              ///< Press, Move, Release, Tap, Drag start
     rt::Point to;              ///< Drag end
-    int frames = 1;            ///< Drag: frames from press to release
+    int frames = 1;            ///< Drag: frames from press to release (1..kMaxScriptFrame)
     std::int64_t ms = 0;       ///< Clock: how far the clocks jump
     int hour = 0, minute = 0;  ///< LocalTime
     std::string file;          ///< Snapshot: PNG file name (in the output folder)
@@ -40,7 +47,23 @@ struct InputScript {
     std::vector<ScriptCommand> commands;  ///< in the order written; frames need not be sorted
 };
 
-/// Parses a script; on a bad line returns false with `error` naming the line.
+/// Parses a script; on a bad line returns false with `error` naming the line. Frames run from 1
+/// to kMaxScriptFrame (a drag's release too), clock jumps are whole positive amounts of at most
+/// kMaxClockJumpMs, coordinates finite and within kMaxCoordinate.
 bool parseInputScript(const std::string& text, InputScript& out, std::string& error);
+
+/// What happens in each frame's input phase, frame after frame: a drag becomes a press, a move
+/// each frame and a release, made as their frames come (a long drag costs nothing up front).
+class ScriptSchedule {
+public:
+    explicit ScriptSchedule(const InputScript& script);
+    /// The commands of `frame` in the order written; frames must be asked in rising order.
+    std::vector<ScriptCommand> commandsAt(int frame);
+
+private:
+    std::vector<ScriptCommand> byStart_;   ///< sorted by frame, in the order written within one
+    std::size_t next_ = 0;                 ///< the first command not yet started
+    std::vector<ScriptCommand> dragging_;  ///< drags begun whose release is still to come
+};
 
 }  // namespace glintory::app

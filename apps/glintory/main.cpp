@@ -1,9 +1,8 @@
 // glintory: the game in a window, or headless on the sim backends (--headless).
-#include <cstdlib>
-#include <cstring>
+#include <exception>
 #include <iostream>
-#include <sstream>
 
+#include "apps/glintory/command_line.h"
 #include "apps/glintory/game_root.h"
 #include "apps/glintory/headless_runner.h"
 #include "platform/desktop/desktop_platform.h"
@@ -15,18 +14,12 @@ using namespace glintory;
 
 namespace {
 
-const char* kUsage =
-    "usage: glintory [--assets DIR] [--api-host H] [--push-host H]   play in a window\n"
-    "       glintory --headless [--frames N] [--script FILE] [--out DIR]\n"
-    "                [--snapshot F[,F...]] [--snapshot-every K] [--scale S] [--assets DIR]\n"
-    "                [--save FILE.json] [--save-out FILE.json]\n"
-    "       --quit-at-title ends either mode one frame after the title has started;\n"
-    "       --no-web-views runs the window without ad pages\n";
-
-int playInWindow(const std::filesystem::path& assets, const std::vector<std::string>& hostArgs,
-                 bool quitAtTitle, bool webViews) {
+int playInWindow(const app::CommandLine& line) {
+    const app::HeadlessOptions& o = line.options;
+    // Development trace lines are for --verbose; warnings and errors always show.
+    if (!line.verbose) rt::setLogThreshold(rt::LogLevel::Warning);
     platform::DesktopOptions options;
-    options.assetDir = assets;
+    options.assetDir = o.assetDir;
     options.soundDir = GLINTORY_SOUND_DIR;
     std::string error;
     auto desktop = platform::DesktopPlatform::create(options, &error);
@@ -35,10 +28,10 @@ int playInWindow(const std::filesystem::path& assets, const std::vector<std::str
         return 1;
     }
     std::vector<std::string> errors;
-    auto library = app::loadGameAssets(assets, errors);
+    auto library = app::loadGameAssets(o.assetDir, errors);
     for (auto& e : errors)
         rt::logError("assets: " + e);
-    if (!webViews) desktop->backends().webViews = nullptr;
+    if (!line.webViews) desktop->backends().webViews = nullptr;
     rt::TextField::setLayoutEngine(&desktop->renderer().textLayout());
     rt::Picture::setHitTester(&desktop->renderer().pictures());
     desktop->backends().textLayout = &desktop->renderer().textLayout();
@@ -46,8 +39,8 @@ int playInWindow(const std::filesystem::path& assets, const std::vector<std::str
     {
         rt::Stage stage;
         app::GameRoot root(desktop->backends(), stage, *library,
-                           app::loadSettings(hostArgs, assets));
-        if (quitAtTitle) root.quitWhenTitleShows();
+                           app::loadSettings(o.hostArgs, o.assetDir));
+        if (o.quitAtTitle) root.quitWhenTitleShows();
         code = desktop->run(stage);
     }
     rt::TextField::setLayoutEngine(nullptr);
@@ -58,65 +51,20 @@ int playInWindow(const std::filesystem::path& assets, const std::vector<std::str
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool headless = false;
-    bool webViews = true;
-    app::HeadlessOptions options;
-    options.assetDir = app::defaultAssetDir();
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc) {
-                std::cerr << "glintory: " << a << " needs a value\n" << kUsage;
-                std::exit(2);
-            }
-            return argv[++i];
-        };
-        if (a == "--headless")
-            headless = true;
-        else if (a == "--quit-at-title")
-            options.quitAtTitle = true;
-        else if (a == "--no-web-views")
-            webViews = false;
-        else if (a == "--api-host" || a == "--push-host") {
-            options.hostArgs.push_back(a);
-            options.hostArgs.push_back(value());
-        } else if (a.starts_with("--api-host=") || a.starts_with("--push-host="))
-            options.hostArgs.push_back(a);
-        else if (a == "--assets")
-            options.assetDir = value();
-        else if (a == "--frames")
-            options.frames = std::atoi(value().c_str());
-        else if (a == "--save")
-            options.save = value();
-        else if (a == "--save-out")
-            options.saveOut = value();
-        else if (a == "--script")
-            options.script = value();
-        else if (a == "--out")
-            options.outDir = value();
-        else if (a == "--snapshot-every")
-            options.snapshotEvery = std::atoi(value().c_str());
-        else if (a == "--scale")
-            options.scale = std::atof(value().c_str());
-        else if (a == "--snapshot") {
-            std::stringstream list(value());
-            for (std::string f; std::getline(list, f, ',');)
-                options.snapshotFrames.push_back(std::atoi(f.c_str()));
-        } else if (a == "--help" || a == "-h") {
-            std::cout << kUsage;
-            return 0;
-        } else {
-            std::cerr << "glintory: unknown option " << a << "\n" << kUsage;
-            return 2;
-        }
-    }
-    if (options.scale <= 0 || options.frames < 0) {
-        std::cerr << "glintory: --scale must be above 0 and --frames at least 0\n";
+    app::CommandLine line;
+    std::string error;
+    if (!app::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc),
+                               app::defaultAssetDir(), line, error)) {
+        std::cerr << "glintory: " << error << "\n" << app::kUsage;
         return 2;
     }
+    if (line.help) {
+        std::cout << app::kUsage;
+        return 0;
+    }
     try {
-        if (headless) return app::runHeadless(options, std::cerr);
-        return playInWindow(options.assetDir, options.hostArgs, options.quitAtTitle, webViews);
+        if (line.headless) return app::runHeadless(line.options, std::cerr);
+        return playInWindow(line);
     } catch (const std::exception& e) {
         // A fault the game cannot get past (a required asset missing at start-up).
         std::cerr << "glintory: " << e.what() << "\n";

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "apps/glintory/command_line.h"
 #include "apps/glintory/game_root.h"
 #include "apps/glintory/headless_runner.h"
 #include "apps/glintory/input_script.h"
@@ -54,6 +55,11 @@ TEST(HeadlessRunner, RunsAScriptAndWritesSnapshots) {
     std::ostringstream log;
     EXPECT_EQ(app::runHeadless(o, log), 0);
     EXPECT_NE(log.str().find("ran 20 frames, wrote 3 snapshots"), std::string::npos) << log.str();
+    // What the notification backend is asked is logged; a fresh game (opening not seen)
+    // schedules no reminder when it leaves, and cancels all when it comes back.
+    EXPECT_EQ(log.str().find("scheduled"), std::string::npos) << log.str();
+    EXPECT_NE(log.str().find("headless: frame 11: notifications cancelled"), std::string::npos)
+        << log.str();
     for (const char* f : {"frame-0001.png", "after-tap.png", "frame-0020.png"}) {
         cairo_surface_t* s = cairo_image_surface_create_from_png((dir / f).c_str());
         ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS) << f;
@@ -124,14 +130,117 @@ TEST(InputScript, ParsesEveryCommandAndNamesTheBadLine) {
     EXPECT_EQ(script.commands[5].ms, 1500);
     EXPECT_EQ(script.commands[6].hour, 8);
     EXPECT_EQ(script.commands[3].frames, 5);
-    const char* bad[] = {"at 0 tap 1 1",           "tap 1 1",        "at 1 tap 1",
-                         "at 1 drag 0 0 1 1 0",    "at 1 clock 5",   "at 1 time 25:00",
-                         "at 1 snapshot ../x.png", "at 1 tap 1 1 1", "at 1 clock +5x"};
+    const char* bad[] = {
+        "at 0 tap 1 1", "tap 1 1", "at 1 tap 1", "at 1 drag 0 0 1 1 0", "at 1 clock 5",
+        "at 1 time 25:00", "at 1 snapshot ../x.png", "at 1 tap 1 1 1", "at 1 clock +5x",
+        // Out of range or only partly a number.
+        "at 2147483647 drag 0 0 1 1 5", "at 100000000 drag 0 0 1 1 1", "at 5x tap 1 1",
+        "at 1 clock +9999999999999h", "at 1 clock +-60000", "at 1 clock +1e300s", "at 1 clock +",
+        "at 1 clock +87601h1", "at 1 tap nan 5", "at 1 tap 1 inf", "at 1 move 1e300 0",
+        "at 1 time 12:30x", "at 1 time -1:30"};
     for (const char* line : bad) {
         app::InputScript s;
         EXPECT_FALSE(app::parseInputScript(std::string("\n") + line, s, error)) << line;
         EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
     }
+    // The limits themselves are allowed.
+    ASSERT_TRUE(app::parseInputScript("at 99999999 drag 0 0 1 1 1\nat 1 clock +87600h\n"
+                                      "at 1 tap -100000 100000\n",
+                                      script, error))
+        << error;
+}
+
+TEST(InputScript, ADragBecomesAPressMovesAndAReleaseMadeFrameByFrameInTheOrderWritten) {
+    app::InputScript script;
+    std::string error;
+    ASSERT_TRUE(app::parseInputScript("at 3 tap 5 5\nat 2 drag 0 0 100 200 4\nat 3 leave\n"
+                                      "at 4 drag 10 10 10 10 20000000\n",
+                                      script, error))
+        << error;
+    app::ScriptSchedule schedule(script);
+    using K = app::ScriptCommand::Kind;
+    struct Step {
+        K kind;
+        double x, y;
+    };
+    auto at = [&](int frame) {
+        std::vector<Step> steps;
+        for (const app::ScriptCommand& c : schedule.commandsAt(frame))
+            steps.push_back({c.kind, c.at.x, c.at.y});
+        return steps;
+    };
+    auto same = [](const std::vector<Step>& got, const std::vector<Step>& want) {
+        if (got.size() != want.size()) return false;
+        for (std::size_t i = 0; i < got.size(); ++i)
+            if (got[i].kind != want[i].kind || got[i].x != want[i].x || got[i].y != want[i].y)
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(at(1).empty());
+    EXPECT_TRUE(same(at(2), {{K::Press, 0, 0}}));
+    EXPECT_TRUE(same(at(3), {{K::Tap, 5, 5}, {K::Move, 25, 50}, {K::Leave, 0, 0}}));
+    EXPECT_TRUE(same(at(4), {{K::Move, 50, 100}, {K::Press, 10, 10}}));
+    EXPECT_TRUE(same(at(5), {{K::Move, 75, 150}, {K::Move, 10, 10}}));
+    EXPECT_TRUE(same(at(6), {{K::Release, 100, 200}, {K::Move, 10, 10}}));
+    // Twenty million steps later the long drag lets go; frames in between may go unasked.
+    EXPECT_TRUE(same(at(20000003), {{K::Move, 10, 10}}));
+    EXPECT_TRUE(same(at(20000004), {{K::Release, 10, 10}}));
+    EXPECT_TRUE(at(20000005).empty());
+}
+
+TEST(CommandLine, ReadsEveryOptionAndSaysWhatIsWrong) {
+    fs::path dir = freshDir("args");
+    fs::path noSymbols = dir / "empty-assets";
+    fs::create_directories(noSymbols / "symbols");
+    const std::string assets = GLINTORY_ASSET_DIR;
+
+    app::CommandLine line;
+    std::string error;
+    ASSERT_TRUE(app::parseCommandLine(
+        {"--headless", "--frames", "0", "--snapshot", "1,24", "--snapshot-every", "12", "--scale",
+         "0.5", "--out", (dir / "new" / "folder").string(), "--api-host=127.0.0.1:9", "--verbose"},
+        assets, line, error))
+        << error;
+    EXPECT_TRUE(line.headless && line.verbose);
+    EXPECT_EQ(line.options.frames, 0);
+    EXPECT_EQ(line.options.snapshotFrames, (std::vector<int>{1, 24}));
+    EXPECT_EQ(line.options.snapshotEvery, 12);
+    EXPECT_EQ(line.options.scale, 0.5);
+    EXPECT_TRUE(fs::is_directory(dir / "new" / "folder")) << "a missing output folder is made";
+    EXPECT_EQ(line.options.hostArgs, (std::vector<std::string>{"--api-host=127.0.0.1:9"}));
+
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"--headless", "--frames", "abc"}, "--frames: \"abc\""},
+        {{"--headless", "--frames", "-1"}, "--frames"},
+        {{"--headless", "--frames", "100000001"}, "--frames"},
+        {{"--headless", "--frames"}, "--frames: needs a value"},
+        {{"--headless", "--snapshot", "1,,2"}, "--snapshot"},
+        {{"--headless", "--snapshot", "3,"}, "--snapshot"},
+        {{"--headless", "--snapshot-every", "0"}, "--snapshot-every"},
+        {{"--headless", "--scale", "nan"}, "--scale: \"nan\""},
+        {{"--headless", "--scale", "inf"}, "--scale: \"inf\""},
+        {{"--headless", "--scale", "0"}, "--scale"},
+        {{"--headless", "--scale", "-2"}, "--scale"},
+        {{"--headless", "--scale", "9"}, "--scale"},          // beyond the largest snapshot
+        {{"--headless", "--scale", "0.0001"}, "--scale"},     // no pixel at all
+        {{"--headless", "--scale", "2x"}, "--scale"},
+        {{"--headless", "--out", "/proc"}, "--out: cannot write"},
+        {{"--headless", "--out", "/proc/no-such"}, "--out: cannot make"},
+        {{"--assets", noSymbols.string()}, "holds no symbols"},
+        {{"--headless", "--assets", (dir / "nowhere").string()}, "holds no symbols"},
+        {{"--frames", "10"}, "--frames is for --headless runs"},
+        {{"--fullscreen"}, "unknown option --fullscreen"},
+    };
+    for (const Case& c : cases) {
+        app::CommandLine parsed;
+        std::string message;
+        EXPECT_FALSE(app::parseCommandLine(c.args, assets, parsed, message)) << c.args.back();
+        EXPECT_NE(message.find(c.says), std::string::npos) << message;
+    }
+    fs::remove_all(dir);
 }
 
 TEST(HeadlessPicture, ShowsAPictureADarkenedCopyAndCjkTextWithAColouredSpan) {

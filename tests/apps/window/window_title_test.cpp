@@ -2,7 +2,13 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "apps/glintory/game_root.h"
 #include "game/system/scene_controller.h"
@@ -53,6 +59,40 @@ TEST(WindowTitle, TheGameReachesTheTitleAndQuitsCleanly) {
     EXPECT_EQ(reached, "TitleScene");
     EXPECT_TRUE(std::filesystem::exists(data / "tarn.sqlite"));  // the first run was saved
     std::filesystem::remove_all(data);
+}
+
+/// Runs the game's program with `args` and its own data and config folders; answers its exit code
+/// and what it wrote on stderr.
+std::pair<int, std::string> runGame(const std::string& args) {
+    namespace fs = std::filesystem;
+    fs::path home = fs::temp_directory_path() / ("glintory-verbose-" + std::to_string(getpid()));
+    fs::remove_all(home);
+    fs::create_directories(home);
+    std::string command = "env XDG_DATA_HOME=" + (home / "data").string() +
+                          " XDG_CONFIG_HOME=" + (home / "config").string() + " " +
+                          GLINTORY_GAME_PATH + " " + args + " >/dev/null 2>" +
+                          (home / "stderr").string();
+    int status = std::system(command.c_str());
+    std::ifstream in(home / "stderr");
+    std::stringstream err;
+    err << in.rdbuf();
+    fs::remove_all(home);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, err.str()};
+}
+
+TEST(WindowTitle, TraceLinesShowOnlyWithVerboseAndABadArgumentEndsWithCodeTwo) {
+    const std::string play = "--quit-at-title --no-web-views --api-host 127.0.0.1:9 "
+                             "--push-host 127.0.0.1:9";
+    auto [quiet, quietErr] = runGame(play);
+    EXPECT_EQ(quiet, 0) << quietErr;
+    EXPECT_EQ(quietErr.find("glintory info:"), std::string::npos) << quietErr;
+    auto [verbose, verboseErr] = runGame(play + " --verbose");
+    EXPECT_EQ(verbose, 0) << verboseErr;
+    EXPECT_NE(verboseErr.find("glintory info:"), std::string::npos) << verboseErr;
+
+    auto [bad, badErr] = runGame("--headless --frames abc");
+    EXPECT_EQ(bad, 2);
+    EXPECT_NE(badErr.find("--frames: \"abc\""), std::string::npos) << badErr;
 }
 
 }  // namespace
