@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 constexpr int kTimedOut = -1;
 
 class WindowTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         storeDir = fs::temp_directory_path() / ("glintory-window-" + std::to_string(getpid()));
         DesktopOptions options;
@@ -178,7 +178,11 @@ TEST_F(WindowTest, CloseRunsTheExitHandlerWhileTheWindowStandsThenQuits) {
 
 TEST_F(WindowTest, HidingSuspendsAndTimersStillRunAtFrameRateZero) {
     std::vector<std::string> events;
-    std::uint64_t ticksWhenHidden = 0;
+    struct Count {
+        GtkHost* host;
+        std::uint64_t ticksWhenHidden = 0;
+    } count{host};
+    std::uint64_t& ticksWhenHidden = count.ticksWhenHidden;
     host->setEventHandlers({
         .activate =
             [&] {
@@ -192,7 +196,14 @@ TEST_F(WindowTest, HidingSuspendsAndTimersStillRunAtFrameRateZero) {
             [&] {
                 events.push_back("deactivate");
                 host->setFrameRate(0);
-                ticksWhenHidden = host->ticks();
+                // Timers may fire inside a tick: count once the tick under way has ended.
+                g_idle_add(
+                    [](gpointer data) {
+                        auto* c = static_cast<Count*>(data);
+                        c->ticksWhenHidden = c->host->ticks();
+                        return G_SOURCE_REMOVE;
+                    },
+                    &count);
                 // Only a timer can bring the window back now.
                 platform->backends().timers->once(100, [&] { gtk_window_present(host->window()); });
             },
