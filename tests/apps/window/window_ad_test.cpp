@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <webkit/webkit.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "apps/glintory/game_root.h"
@@ -21,7 +23,8 @@ namespace {
 TEST(WindowAd, TheFooterShowsItsPageAndALinkGoesToTheBrowser) {
     test_support::TestServer server;
     ASSERT_TRUE(server.running());
-    std::filesystem::path data = std::filesystem::temp_directory_path() / "glintory-window-ad";
+    std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("glintory-window-ad-" + std::to_string(getpid()));
     std::filesystem::remove_all(data);
     std::vector<std::string> launched;
     platform::DesktopOptions options;

@@ -20,7 +20,8 @@ namespace glintory {
 namespace {
 
 TEST(WindowTitle, TheGameReachesTheTitleAndQuitsCleanly) {
-    std::filesystem::path data = std::filesystem::temp_directory_path() / "glintory-window-title";
+    std::filesystem::path data = std::filesystem::temp_directory_path() /
+                                 ("glintory-window-title-" + std::to_string(getpid()));
     std::filesystem::remove_all(data);
     platform::DesktopOptions options;
     options.assetDir = GLINTORY_ASSET_DIR;
@@ -81,8 +82,9 @@ std::pair<int, std::string> runGame(const std::string& args) {
 }
 
 TEST(WindowTitle, TraceLinesShowOnlyWithVerboseAndABadArgumentEndsWithCodeTwo) {
-    const std::string play = "--quit-at-title --no-web-views --api-host 127.0.0.1:9 "
-                             "--push-host 127.0.0.1:9";
+    const std::string play =
+        "--quit-at-title --no-web-views --api-host 127.0.0.1:9 "
+        "--push-host 127.0.0.1:9";
     auto [quiet, quietErr] = runGame(play);
     EXPECT_EQ(quiet, 0) << quietErr;
     EXPECT_EQ(quietErr.find("glintory info:"), std::string::npos) << quietErr;
