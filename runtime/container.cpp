@@ -6,6 +6,9 @@
 namespace glintory::rt {
 
 DisplayObjectContainer::~DisplayObjectContainer() {
+    // A mask that holds its own target lets go of it before the children (the target among them)
+    // are destroyed: the target could no longer reach a mask that is being destroyed.
+    if (maskTarget_) maskTarget_->mask_.reset(), maskTarget_ = nullptr;
     for (auto& c : children_)
         c->parent_ = nullptr;
 }
