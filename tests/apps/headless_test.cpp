@@ -70,6 +70,27 @@ TEST(HeadlessRunner, RunsAScriptAndWritesSnapshots) {
     fs::remove_all(dir);
 }
 
+TEST(HeadlessRunner, LogsTheNoonReminderWithItsDelaySoAScriptCanCheckIt) {
+    fs::path dir = freshDir("reminder");
+    std::ofstream(dir / "save.json") << "{\"ini\": 1, \"op\": 1, \"selectCharaNo\": 2}";
+    // Before nine the reminder is for today's noon, from nine on for tomorrow's (+5 s each).
+    std::ofstream(dir / "away.txt") << "at 100 time 08:30\nat 101 deactivate\nat 110 activate\n"
+                                       "at 111 time 09:00\nat 112 deactivate\n";
+    app::HeadlessOptions o;
+    o.assetDir = GLINTORY_ASSET_DIR;
+    o.frames = 120;
+    o.script = dir / "away.txt";
+    o.save = dir / "save.json";
+    o.hostArgs = {"--api-host", "127.0.0.1:9", "--push-host", "127.0.0.1:9"};
+    std::ostringstream log;
+    ASSERT_EQ(app::runHeadless(o, log), 0) << log.str();
+    for (const char* line : {"headless: frame 101: notification 1 scheduled in 12605 s: ",
+                             "headless: frame 110: notifications cancelled",
+                             "headless: frame 112: notification 1 scheduled in 97205 s: "})
+        EXPECT_NE(log.str().find(line), std::string::npos) << line << "\n" << log.str();
+    fs::remove_all(dir);
+}
+
 TEST(HeadlessRunner, StopsWhenTheGameQuitsAndRefusesABadScript) {
     fs::path dir = freshDir("quit");
     std::ofstream(dir / "exit.txt") << "at 4 exit\n";
