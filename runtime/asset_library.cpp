@@ -33,17 +33,19 @@ bool readSvgSize(const fs::path& file, double& width, double& height) {
     std::size_t end = head.find('>', start);
     std::string tag =
         head.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    auto attr = [&](const char* name, double& out) {
+    // Compiled once: the library reads a thousand pictures.
+    static const std::regex widthAttr("\\swidth\\s*=\\s*[\"']\\s*([0-9.]+)\\s*(px)?\\s*[\"']");
+    static const std::regex heightAttr("\\sheight\\s*=\\s*[\"']\\s*([0-9.]+)\\s*(px)?\\s*[\"']");
+    static const std::regex vb(
+        "viewBox\\s*=\\s*[\"']\\s*([-0-9.]+)[\\s,]+([-0-9.]+)[\\s,]+([0-9.]+)[\\s,]+([0-9.]+)");
+    auto attr = [&](const std::regex& re, double& out) {
         std::smatch m;
-        std::regex re(std::string("\\s") + name + "\\s*=\\s*[\"']\\s*([0-9.]+)\\s*(px)?\\s*[\"']");
         if (!std::regex_search(tag, m, re)) return false;
         out = std::stod(m[1]);
         return true;
     };
-    if (attr("width", width) && attr("height", height)) return width > 0 && height > 0;
+    if (attr(widthAttr, width) && attr(heightAttr, height)) return width > 0 && height > 0;
     std::smatch m;
-    std::regex vb(
-        "viewBox\\s*=\\s*[\"']\\s*([-0-9.]+)[\\s,]+([-0-9.]+)[\\s,]+([0-9.]+)[\\s,]+([0-9.]+)");
     if (std::regex_search(tag, m, vb)) {
         width = std::stod(m[3]);
         height = std::stod(m[4]);
