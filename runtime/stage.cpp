@@ -103,6 +103,22 @@ void Stage::pointerLeave() {
     }
 }
 
+void Stage::keyDown(KeyPress press, bool repeat) {
+    KeyboardEvent e(KeyEvent::DOWN, press, repeat);
+    root_->dispatchEvent(e);
+}
+
+void Stage::keyUp(KeyPress press) {
+    KeyboardEvent e(KeyEvent::UP, press);
+    root_->dispatchEvent(e);
+}
+
+void Stage::wheel(double steps) {
+    WheelEvent e(steps);
+    e.stagePoint = pointer_;
+    root_->dispatchEvent(e);
+}
+
 Stage::FrameHandlerId Stage::addFrameHandler(std::function<void()> handler) {
     static FrameHandlerId next = 1;
     FrameHandlerId id = next++;

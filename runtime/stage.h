@@ -8,6 +8,7 @@
 
 #include "runtime/container.h"
 #include "runtime/frame_lifecycle.h"
+#include "runtime/key_input.h"
 #include "runtime/render_list.h"
 
 namespace glintory::rt {
@@ -47,6 +48,10 @@ public:
     /// The object that takes a pointer event at `p`, or nullptr.
     DisplayObject* objectUnder(Point p);
     bool pointerIsDown() const { return pointerDown_; }
+    /// Keys, pad buttons and the wheel go to the root's listeners (KeyboardEvent, WheelEvent).
+    void keyDown(KeyPress press, bool repeat = false);
+    void keyUp(KeyPress press);
+    void wheel(double steps);
     Point pointerPosition() const { return pointer_; }
 
     using FrameHandlerId = std::uint64_t;

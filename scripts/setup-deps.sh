@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth dbus-daemon libxtst-dev
   python3
+  dpkg-dev file
 )
 
 missing=()

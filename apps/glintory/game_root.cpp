@@ -34,11 +34,6 @@ bool hasSymbols(const std::filesystem::path& assetDir) {
     return false;
 }
 
-std::filesystem::path defaultAssetDir() {
-    if (const char* env = std::getenv("GLINTORY_ASSETS"); env && *env) return env;
-    return GLINTORY_ASSET_DIR;
-}
-
 game::MainSettings loadSettings(const std::vector<std::string>& args,
                                 const std::filesystem::path& assetDir) {
     game::MainSettings s;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/glintory/data_paths.h"
 #include "game/main.h"
 #include "platform/backends.h"
 #include "runtime/asset_library.h"
@@ -23,9 +24,6 @@ std::unique_ptr<rt::AssetLibrary> loadGameAssets(const std::filesystem::path& as
 
 /// True when `assetDir` has a symbols/ folder with at least one .json file in it.
 bool hasSymbols(const std::filesystem::path& assetDir);
-
-/// The asset folder: `--assets` if given, else $GLINTORY_ASSETS, else the one the build knows.
-std::filesystem::path defaultAssetDir();
 
 /// The hosts (command line `--api-host`/`--push-host`, environment, config file) and the app
 /// descriptor of `assetDir`.

@@ -163,7 +163,7 @@ int runHeadless(const HeadlessOptions& options, std::ostream& log) {
     rt::TextField::setLayoutEngine(&renderer.textLayout());
     rt::Picture::setHitTester(&renderer.pictures());
     sim.backends().textLayout = &renderer.textLayout();
-    sim.audio.setSoundDirectory(GLINTORY_SOUND_DIR);
+    sim.audio.setSoundDirectory(defaultSoundDir());
     sim.audio.setDefaultLength(1000);
     int frame = 0;
     LoggedNotifications notifications(sim.notifications, log, frame);

@@ -6,6 +6,7 @@
 #include "apps/glintory/game_root.h"
 #include "apps/glintory/headless_runner.h"
 #include "platform/desktop/desktop_platform.h"
+#include "platform/settings_file.h"
 #include "runtime/log.h"
 #include "runtime/picture.h"
 #include "runtime/text_field.h"
@@ -20,7 +21,9 @@ int playInWindow(const app::CommandLine& line) {
     if (!line.verbose) rt::setLogThreshold(rt::LogLevel::Warning);
     platform::DesktopOptions options;
     options.assetDir = o.assetDir;
-    options.soundDir = GLINTORY_SOUND_DIR;
+    options.soundDir = app::defaultSoundDir();
+    options.window.iconSearchPath = app::iconDir();
+    options.window.settingsFile = platform::settingsFilePath(platform::processEnvironment());
     std::string error;
     auto desktop = platform::DesktopPlatform::create(options, &error);
     if (!desktop) {

@@ -2,11 +2,10 @@
 #include "game/system/web_api.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <map>
 #include <sstream>
 
 #include "game/common/my_util.h"
+#include "platform/settings_file.h"
 #include "runtime/log.h"
 
 namespace glintory::game {
@@ -53,15 +52,6 @@ bool isPort(std::string_view port) {
     return value <= 65535;
 }
 
-std::string trimmed(std::string_view s) {
-    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && space(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && space(s.back()))
-        s.remove_suffix(1);
-    return std::string(s);
-}
-
 struct Found {
     std::optional<std::string> value;
     std::string source;
@@ -96,31 +86,25 @@ std::optional<std::string> fromArgs(const std::vector<std::string>& args, const 
 }
 
 /// The config file's `key = value` lines (the last line naming a key wins); lines that are not
-/// of that form and unknown keys are reported and skipped.
-std::map<std::string, std::string> readConfig(std::string_view text) {
-    std::map<std::string, std::string> values;
-    std::istringstream lines{std::string(text)};
-    int number = 0;
-    for (std::string line; std::getline(lines, line);) {
-        ++number;
-        std::string content = trimmed(line.substr(0, line.find('#')));
-        if (content.empty()) continue;
-        auto eq = content.find('=');
-        std::string key = eq == std::string::npos ? "" : trimmed(content.substr(0, eq));
-        if (key != "api_host" && key != "push_host") {
+/// of that form and unknown keys are reported.
+platform::SettingsFile readConfig(std::string_view text) {
+    platform::SettingsFile file(text);
+    for (int number : file.malformedLines())
+        rt::logWarning("settings: line " + std::to_string(number) +
+                       " of the config file is not key = value");
+    for (const auto& [number, key] : file.keys()) {
+        bool known = false;
+        for (std::string_view k : platform::kSettingsKeys)
+            known = known || k == key;
+        if (!known)
             rt::logWarning("settings: line " + std::to_string(number) +
-                           " of the config file is not api_host = ... or push_host = ...");
-            continue;
-        }
-        values[key] = trimmed(content.substr(eq + 1));
+                           " of the config file names no setting (\"" + key + "\")");
     }
-    return values;
+    return file;
 }
 
-std::optional<std::string> configValue(const std::map<std::string, std::string>& values,
-                                       const std::string& key) {
-    auto it = values.find(key);
-    return it == values.end() ? std::nullopt : std::optional<std::string>(it->second);
+std::optional<std::string> configValue(const platform::SettingsFile& file, const std::string& key) {
+    return file.get(key);
 }
 
 }  // namespace
@@ -161,25 +145,14 @@ WebHosts resolveWebHosts(const std::vector<std::string>& args, const EnvLookup& 
 }
 
 std::string webSettingsFile(const EnvLookup& env) {
-    auto config = env ? env("XDG_CONFIG_HOME") : std::nullopt;
-    if (config && config->starts_with('/')) return *config + "/glintory/settings.conf";
-    auto home = env ? env("HOME") : std::nullopt;
-    if (home && home->starts_with('/')) return *home + "/.config/glintory/settings.conf";
-    return {};
+    return platform::settingsFilePath(env);
 }
 
 WebHosts loadWebHosts(const std::vector<std::string>& args) {
-    EnvLookup env = [](const std::string& name) -> std::optional<std::string> {
-        const char* v = std::getenv(name.c_str());
-        return v ? std::optional<std::string>(v) : std::nullopt;
-    };
+    EnvLookup env = platform::processEnvironment();
     std::string text;
-    if (std::string file = webSettingsFile(env); !file.empty()) {
-        std::ifstream in(file);
-        std::ostringstream content;
-        content << in.rdbuf();
-        text = content.str();
-    }
+    if (std::string file = webSettingsFile(env); !file.empty())
+        text = platform::SettingsFile::load(file).text();
     return resolveWebHosts(args, env, text);
 }
 

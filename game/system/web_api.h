@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/settings_file.h"
+
 namespace glintory::platform {
 class RandomSource;
 }
@@ -27,7 +29,7 @@ struct WebHosts {
 bool isPlainHost(std::string_view host);
 
 /// Looks up an environment variable.
-using EnvLookup = std::function<std::optional<std::string>(const std::string& name)>;
+using EnvLookup = platform::EnvLookup;
 
 /// Each host from the first source that names it: the command line (`--api-host H`,
 /// `--api-host=H`, `--push-host ...`), the environment (GLINTORY_API_HOST, GLINTORY_PUSH_HOST),

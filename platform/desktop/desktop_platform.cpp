@@ -2,17 +2,31 @@
 #include "platform/desktop/desktop_platform.h"
 
 #include <gtk/gtk.h>
+#ifdef GDK_WINDOWING_X11
+#include <gdk/x11/gdkx.h>
+#endif
 
+#include <string_view>
 #include <utility>
 
 namespace glintory::platform {
 
 std::unique_ptr<DesktopPlatform> DesktopPlatform::create(DesktopOptions options,
                                                          std::string* error) {
+    // The application id names the window to the desktop: Wayland's app id, X11's WM_CLASS,
+    // which match the desktop entry and the icon.
+    if (!g_get_prgname() || std::string_view(g_get_prgname()) != GLINTORY_APP_ID)
+        g_set_prgname(GLINTORY_APP_ID);
+    static bool named = false;
+    if (!std::exchange(named, true)) g_set_application_name(options.window.title.c_str());
     if (!gtk_init_check()) {
         if (error) *error = "cannot open a display (is DISPLAY or WAYLAND_DISPLAY set?)";
         return nullptr;
     }
+#ifdef GDK_WINDOWING_X11
+    if (GdkDisplay* display = gdk_display_get_default(); GDK_IS_X11_DISPLAY(display))
+        gdk_x11_display_set_program_class(display, GLINTORY_APP_ID);
+#endif
     return std::unique_ptr<DesktopPlatform>(new DesktopPlatform(std::move(options)));
 }
 

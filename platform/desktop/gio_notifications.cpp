@@ -17,7 +17,7 @@ struct GioNotifications::Pending {
 };
 
 GioNotifications::GioNotifications(std::string appId) : appId_(std::move(appId)) {
-    if (!g_application_id_is_valid(appId_.c_str())) appId_ = "io.glintory.Glintory";
+    if (!g_application_id_is_valid(appId_.c_str())) appId_ = GLINTORY_APP_ID;
     app_ = g_application_new(appId_.c_str(), G_APPLICATION_NON_UNIQUE);
     GError* error = nullptr;
     if (!g_application_register(app_, nullptr, &error)) {

@@ -14,7 +14,7 @@ namespace glintory::platform {
 class GioNotifications : public Notifications {
 public:
     /// `appId` names the application to the desktop's notification service.
-    explicit GioNotifications(std::string appId = "io.glintory.Glintory");
+    explicit GioNotifications(std::string appId = GLINTORY_APP_ID);
     ~GioNotifications() override;
 
     bool permitted() const override { return true; }

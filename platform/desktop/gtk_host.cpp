@@ -4,10 +4,13 @@
 #include <glib-unix.h>
 
 #include <algorithm>
-#include <csignal>
+#include <charconv>
 #include <cmath>
+#include <csignal>
 #include <utility>
 
+#include "platform/settings_file.h"
+#include "platform/window_keys.h"
 #include "runtime/log.h"
 
 namespace glintory::platform {
@@ -46,6 +49,94 @@ void onLeave(GtkEventControllerMotion*, gpointer self) {
     hostOf(self)->onPointer(GtkHost::PointerKind::Leave, 0, 0);
 }
 
+/// The keys the stage hears, by GDK key value; the rest are left to the window.
+std::optional<rt::Key> stageKey(guint keyval) {
+    switch (keyval) {
+        case GDK_KEY_Tab:
+        case GDK_KEY_ISO_Left_Tab:
+        case GDK_KEY_KP_Tab:
+            return rt::Key::Tab;
+        case GDK_KEY_Return:
+        case GDK_KEY_KP_Enter:
+        case GDK_KEY_ISO_Enter:
+            return rt::Key::Enter;
+        case GDK_KEY_space:
+        case GDK_KEY_KP_Space:
+            return rt::Key::Space;
+        case GDK_KEY_Escape:
+            return rt::Key::Escape;
+        case GDK_KEY_Left:
+        case GDK_KEY_KP_Left:
+            return rt::Key::Left;
+        case GDK_KEY_Right:
+        case GDK_KEY_KP_Right:
+            return rt::Key::Right;
+        case GDK_KEY_Up:
+        case GDK_KEY_KP_Up:
+            return rt::Key::Up;
+        case GDK_KEY_Down:
+        case GDK_KEY_KP_Down:
+            return rt::Key::Down;
+        case GDK_KEY_Page_Up:
+        case GDK_KEY_KP_Page_Up:
+            return rt::Key::PageUp;
+        case GDK_KEY_Page_Down:
+        case GDK_KEY_KP_Page_Down:
+            return rt::Key::PageDown;
+        case GDK_KEY_Home:
+        case GDK_KEY_KP_Home:
+            return rt::Key::Home;
+        case GDK_KEY_End:
+        case GDK_KEY_KP_End:
+            return rt::Key::End;
+        case GDK_KEY_l:
+        case GDK_KEY_L:
+            return rt::Key::L;
+        case GDK_KEY_F11:
+            return rt::Key::F11;
+        case GDK_KEY_q:
+        case GDK_KEY_Q:
+            return rt::Key::Q;
+        default:
+            return std::nullopt;
+    }
+}
+
+rt::KeyPress pressOf(rt::Key key, guint keyval, GdkModifierType state) {
+    return {key, (state & GDK_SHIFT_MASK) != 0 || keyval == GDK_KEY_ISO_Left_Tab,
+            (state & GDK_CONTROL_MASK) != 0};
+}
+
+gboolean onKeyPressed(GtkEventControllerKey*, guint keyval, guint, GdkModifierType state,
+                      gpointer self) {
+    auto key = stageKey(keyval);
+    if (!key) return FALSE;
+    hostOf(self)->onKey(pressOf(*key, keyval, state), true);
+    return TRUE;
+}
+
+void onKeyReleased(GtkEventControllerKey*, guint keyval, guint, GdkModifierType state,
+                   gpointer self) {
+    if (auto key = stageKey(keyval)) hostOf(self)->onKey(pressOf(*key, keyval, state), false);
+}
+
+gboolean onScroll(GtkEventControllerScroll*, double, double dy, gpointer self) {
+    if (dy == 0) return FALSE;
+    hostOf(self)->onWheel(dy);
+    return TRUE;
+}
+
+/// A whole number of window units from the settings file, within [low, 16384].
+std::optional<int> sizeSetting(const SettingsFile& file, const char* key, int low) {
+    auto text = file.get(key);
+    int value = 0;
+    if (!text || text->empty()) return std::nullopt;
+    auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (ec != std::errc() || end != text->data() + text->size() || value < low || value > 16384)
+        return std::nullopt;
+    return value;
+}
+
 gboolean onTerminateSignal(gpointer self) {
     hostOf(self)->onCloseRequest();
     return G_SOURCE_CONTINUE;
@@ -76,6 +167,12 @@ GtkHost::GtkHost(CairoRenderer& renderer, MainLoopTimers& timers, WindowOptions 
     gtk_window_set_title(window_, options_.title.c_str());
     gtk_window_set_default_size(window_, options_.width, options_.height);
     gtk_window_set_resizable(window_, TRUE);
+    if (!options_.iconSearchPath.empty())
+        gtk_icon_theme_add_search_path(
+            gtk_icon_theme_get_for_display(gtk_widget_get_display(GTK_WIDGET(window_))),
+            options_.iconSearchPath.c_str());
+    gtk_window_set_icon_name(window_, options_.iconName.c_str());
+    gtk_window_set_default_icon_name(options_.iconName.c_str());
 
     overlay_ = gtk_overlay_new();
     gtk_window_set_child(window_, overlay_);
@@ -83,6 +180,7 @@ GtkHost::GtkHost(CairoRenderer& renderer, MainLoopTimers& timers, WindowOptions 
     gtk_widget_set_hexpand(area_, TRUE);
     gtk_widget_set_vexpand(area_, TRUE);
     gtk_overlay_set_child(GTK_OVERLAY(overlay_), area_);
+    gtk_widget_set_size_request(area_, options_.minWidth, options_.minHeight);
     gtk_drawing_area_set_draw_func(
         GTK_DRAWING_AREA(area_),
         [](GtkDrawingArea*, cairo_t* cr, int width, int height, gpointer self) {
@@ -90,6 +188,68 @@ GtkHost::GtkHost(CairoRenderer& renderer, MainLoopTimers& timers, WindowOptions 
         },
         this, nullptr);
     connectSignals();
+    restoreWindowState();
+}
+
+void GtkHost::restoreWindowState() {
+    if (options_.settingsFile.empty()) return;
+    SettingsFile file = SettingsFile::load(options_.settingsFile);
+    auto width = sizeSetting(file, "window_width", options_.minWidth);
+    auto height = sizeSetting(file, "window_height", options_.minHeight);
+    if (width && height) gtk_window_set_default_size(window_, *width, *height);
+    if (file.get("fullscreen") == "true") setFullscreen(true);
+}
+
+void GtkHost::rememberWindowState() {
+    if (options_.settingsFile.empty()) return;
+    int width = 0, height = 0;
+    gtk_window_get_default_size(window_, &width, &height);
+    SettingsFile file = SettingsFile::load(options_.settingsFile);
+    if (width >= options_.minWidth && height >= options_.minHeight) {
+        file.set("window_width", std::to_string(width));
+        file.set("window_height", std::to_string(height));
+    }
+    file.set("fullscreen", fullscreen_ ? "true" : "false");
+    std::string error;
+    if (!file.save(options_.settingsFile, error))
+        rt::logWarning("window: the size is not remembered: " + error);
+}
+
+void GtkHost::setFullscreen(bool on) {
+    fullscreen_ = on;
+    if (on)
+        gtk_window_fullscreen(window_);
+    else
+        gtk_window_unfullscreen(window_);
+}
+
+void GtkHost::onKey(rt::KeyPress press, bool down) {
+    auto held = std::find(heldKeys_.begin(), heldKeys_.end(), press.key);
+    if (!down) {
+        if (held == heldKeys_.end()) return;  // its press went elsewhere
+        heldKeys_.erase(held);
+        input_.push_back({QueuedInput::Kind::KeyUp, {}, press});
+        return;
+    }
+    bool repeat = held != heldKeys_.end();
+    if (!repeat) heldKeys_.push_back(press.key);
+    switch (windowKeyAction(press)) {
+        case WindowKeyAction::ToggleFullscreen:
+            if (!repeat) setFullscreen(!fullscreen_);
+            return;
+        case WindowKeyAction::Quit:
+            if (!repeat) onCloseRequest();
+            return;
+        case WindowKeyAction::None:
+            break;
+    }
+    if (input_.size() < kInputBacklog)
+        input_.push_back({QueuedInput::Kind::KeyDown, {}, press, repeat});
+}
+
+void GtkHost::onWheel(double steps) {
+    if (input_.size() < kInputBacklog)
+        input_.push_back({QueuedInput::Kind::Wheel, {}, {}, false, steps});
 }
 
 void GtkHost::connectSignals() {
@@ -105,6 +265,19 @@ void GtkHost::connectSignals() {
     g_signal_connect(motion, "motion", G_CALLBACK(onMotion), this);
     g_signal_connect(motion, "leave", G_CALLBACK(onLeave), this);
     gtk_widget_add_controller(area_, motion);
+
+    GtkEventController* scroll =
+        gtk_event_controller_scroll_new(GTK_EVENT_CONTROLLER_SCROLL_VERTICAL);
+    g_signal_connect(scroll, "scroll", G_CALLBACK(onScroll), this);
+    gtk_widget_add_controller(area_, scroll);
+
+    // On the window and before its children, so that a web view over the stage never keeps the
+    // game's keys.
+    GtkEventController* keys = gtk_event_controller_key_new();
+    gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
+    g_signal_connect(keys, "key-pressed", G_CALLBACK(onKeyPressed), this);
+    g_signal_connect(keys, "key-released", G_CALLBACK(onKeyReleased), this);
+    gtk_widget_add_controller(GTK_WIDGET(window_), keys);
 
     g_signal_connect(area_, "resize", G_CALLBACK(+[](GtkDrawingArea*, int w, int h, gpointer self) {
                          auto* host = hostOf(self);
@@ -156,6 +329,7 @@ int GtkHost::run(rt::Stage& stage) {
         g_source_remove(sigint);
         g_source_remove(sigterm);
         stopTicking();
+        rememberWindowState();
         g_main_loop_unref(loop_);
         loop_ = nullptr;
         stage_ = nullptr;
@@ -254,9 +428,23 @@ PixelSize GtkHost::drawingPixels() const {
     return {width * scale, height * scale};
 }
 
+GtkHost::QueuedInput::Kind GtkHost::kindOf(PointerKind kind) {
+    switch (kind) {
+        case PointerKind::Down:
+            return QueuedInput::Kind::Down;
+        case PointerKind::Move:
+            return QueuedInput::Kind::Move;
+        case PointerKind::Up:
+            return QueuedInput::Kind::Up;
+        case PointerKind::Leave:
+            break;
+    }
+    return QueuedInput::Kind::Leave;
+}
+
 void GtkHost::onPointer(PointerKind kind, double widgetX, double widgetY) {
     if (kind == PointerKind::Leave) {
-        input_.push_back({kind, {}});
+        input_.push_back({QueuedInput::Kind::Leave, {}});
         hasLastPointer_ = false;
         return;
     }
@@ -265,9 +453,9 @@ void GtkHost::onPointer(PointerKind kind, double widgetX, double widgetY) {
     if (kind == PointerKind::Move && hasLastPointer_ && widget == lastPointer_) return;
     lastPointer_ = widget;
     hasLastPointer_ = true;
-    QueuedPointer event{kind, fit().toStage(widget)};
+    QueuedInput event{kindOf(kind), fit().toStage(widget)};
     bool merge = kind == PointerKind::Move && input_.size() >= kInputBacklog &&
-                 input_.back().kind == PointerKind::Move;
+                 input_.back().kind == QueuedInput::Kind::Move;
     if (merge) {
         input_.back() = event;
     } else {
@@ -276,21 +464,30 @@ void GtkHost::onPointer(PointerKind kind, double widgetX, double widgetY) {
 }
 
 void GtkHost::deliverInput(rt::Stage& stage) {
-    std::vector<QueuedPointer> events;
+    std::vector<QueuedInput> events;
     events.swap(input_);
-    for (const QueuedPointer& event : events) {
+    for (const QueuedInput& event : events) {
         switch (event.kind) {
-            case PointerKind::Down:
+            case QueuedInput::Kind::Down:
                 stage.pointerDown(event.at);
                 break;
-            case PointerKind::Move:
+            case QueuedInput::Kind::Move:
                 stage.pointerMove(event.at);
                 break;
-            case PointerKind::Up:
+            case QueuedInput::Kind::Up:
                 stage.pointerUp(event.at);
                 break;
-            case PointerKind::Leave:
+            case QueuedInput::Kind::Leave:
                 stage.pointerLeave();
+                break;
+            case QueuedInput::Kind::KeyDown:
+                stage.keyDown(event.press, event.repeat);
+                break;
+            case QueuedInput::Kind::KeyUp:
+                stage.keyUp(event.press);
+                break;
+            case QueuedInput::Kind::Wheel:
+                stage.wheel(event.steps);
                 break;
         }
     }
@@ -298,6 +495,9 @@ void GtkHost::deliverInput(rt::Stage& stage) {
 
 void GtkHost::onToplevelState(GdkToplevelState state) {
     minimized_ = (state & GDK_TOPLEVEL_STATE_MINIMIZED) != 0;
+    // Only a change the desktop reports: one that never answers a request changes nothing.
+    bool fullscreen = (state & GDK_TOPLEVEL_STATE_FULLSCREEN) != 0;
+    if (fullscreen != surfaceFullscreen_) fullscreen_ = surfaceFullscreen_ = fullscreen;
     updateActive();
 }
 

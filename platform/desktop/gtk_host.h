@@ -1,10 +1,12 @@
-// The game's window on GTK 4: the stage scaled into a drawing area, pointer input mapped to
-// stage points, the fixed 24 fps logic step, and the application events.
+// The game's window on GTK 4: the stage scaled into a drawing area, pointer, key and wheel input
+// for the stage, the fixed 24 fps logic step, the application events, fullscreen, and the size
+// remembered in the settings file.
 #pragma once
 
 #include <gtk/gtk.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,6 +19,7 @@
 #include "platform/desktop/keep_awake.h"
 #include "platform/desktop/main_loop_timers.h"
 #include "platform/desktop/stage_fit.h"
+#include "runtime/key_input.h"
 #include "runtime/stage.h"
 
 namespace glintory::platform {
@@ -25,13 +28,22 @@ struct WindowOptions {
     std::string title = "Glintory";
     int width = 480;  ///< default size in window units; the window is resizable
     int height = 720;
+    int minWidth = 320;  ///< the smallest the window may become
+    int minHeight = 480;
+    /// The window's icon, named as in the icon theme (the application id).
+    std::string iconName = GLINTORY_APP_ID;
+    /// A folder of icon themes added to the search path (the game's own prefix or build tree).
+    std::filesystem::path iconSearchPath;
+    /// Where the size and fullscreen state are remembered (window_width, window_height,
+    /// fullscreen); empty: nothing is remembered.
+    std::filesystem::path settingsFile;
 };
 
-/// Needs GTK initialised (gtk_init_check). Pointer input is queued as it arrives and handed to the
-/// stage in the next tick; the application events are handed to their handlers at once, since
-/// ticks stop while the game is suspended.
+/// Needs GTK initialised (gtk_init_check). Pointer, key and wheel input is queued as it arrives
+/// and handed to the stage in the next tick; the application events are handed to their handlers
+/// at once, since ticks stop while the game is suspended. F11 and Ctrl+Q are the window's own.
 class GtkHost : public AppHost, public rt::FrameHost {
-  public:
+public:
     GtkHost(CairoRenderer& renderer, MainLoopTimers& timers, WindowOptions options = {});
     ~GtkHost() override;
     GtkHost(const GtkHost&) = delete;
@@ -71,16 +83,31 @@ class GtkHost : public AppHost, public rt::FrameHost {
     void onMapped(bool mapped);
     /// The window's close button: the exit handler runs while the window still stands.
     void onCloseRequest();
+    /// A key went down (`repeat` while held) or up; the window's own keys act at once.
+    void onKey(rt::KeyPress press, bool down);
+    /// A wheel turn of `steps` notches (negative: up).
+    void onWheel(double steps);
+
+    /// Fullscreen as asked for (F11, the remembered state); the desktop may still refuse it.
+    bool fullscreenWanted() const { return fullscreen_; }
+    void setFullscreen(bool on);
+    /// Writes the size and fullscreen state to the settings file (also done as run() ends).
+    void rememberWindowState();
 
     std::uint64_t ticks() const { return ticks_; }
     std::uint64_t draws() const { return draws_; }
     std::size_t lastDrawnCommandCount() const { return lastDrawnCommands_; }
 
-  private:
-    struct QueuedPointer {
-        PointerKind kind;
+private:
+    struct QueuedInput {
+        enum class Kind { Down, Move, Up, Leave, KeyDown, KeyUp, Wheel } kind;
         rt::Point at;  ///< stage coordinates
+        rt::KeyPress press{};
+        bool repeat = false;
+        double steps = 0;
     };
+    static QueuedInput::Kind kindOf(PointerKind kind);
+    void restoreWindowState();
 
     void connectSignals();
     void draw(cairo_t* cr, int width, int height);
@@ -116,8 +143,11 @@ class GtkHost : public AppHost, public rt::FrameHost {
     std::uint64_t paceGeneration_ = 0;  ///< bumped when the rate changes mid-tick
     std::uint64_t ticks_ = 0;
 
-    std::vector<QueuedPointer> input_;
-    rt::Point lastPointer_;  ///< widget coordinates of the last press or move
+    std::vector<QueuedInput> input_;
+    std::vector<rt::Key> heldKeys_;  ///< keys down now, so a held key is told as repeats
+    bool fullscreen_ = false;
+    bool surfaceFullscreen_ = false;  ///< as the desktop last reported it
+    rt::Point lastPointer_;           ///< widget coordinates of the last press or move
     bool hasLastPointer_ = false;
     rt::RenderList commands_;
     bool redrawWanted_ = false;
