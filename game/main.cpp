@@ -15,6 +15,7 @@
 #include "game/system/my_click_manager.h"
 #include "game/system/my_db.h"
 #include "game/system/my_movie.h"
+#include "game/system/key_focus.h"
 #include "game/system/scene_controller.h"
 
 namespace glintory::game {
@@ -95,6 +96,7 @@ void Main::startUp() {
     myTW = std::make_unique<MyTweet>(domain, appName, appPrefix, b, env_.library);
     // 14-19. Input, master data, sound, pictures, save data, reminders.
     myClickManager = std::make_unique<MyClickManager>(-0.3);
+    keyFocus = std::make_unique<KeyFocus>(env_.stage, *myClickManager, *sceneController);
     if (textMasta) pro = std::make_unique<Pro>(*textMasta, *soManager, *b.textFiles, *b.random);
     if (b.audio) soundMaster = std::make_unique<SoundMaster>(*b.audio, *soManager, env_.stage);
     bitmapDataMaster = std::make_unique<BitmapDataMaster>(env_.library);
@@ -122,6 +124,7 @@ void Main::startUp() {
 Main::~Main() {
     if (!isInstance_) return;
     if (env_.backends.app) env_.backends.app->setEventHandlers({});
+    keyFocus.reset();
     sceneController.reset();
     adManager.reset();
     // Scenes still on the display reach the root while they go: let them go while it stands.

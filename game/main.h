@@ -16,6 +16,7 @@ namespace glintory::game {
 class Ad;
 class AdManager;
 class BitmapDataMaster;
+class KeyFocus;
 class LocalPush;
 class MyClickManager;
 class MyDB;
@@ -85,6 +86,8 @@ public:
     std::unique_ptr<SceneController> sceneController;
     std::unique_ptr<MyTweet> myTW;  ///< sharing
     std::unique_ptr<MyClickManager> myClickManager;
+    /// The keyboard and the game controller on the buttons.
+    std::unique_ptr<KeyFocus> keyFocus;
     std::unique_ptr<Pro> pro;
     std::unique_ptr<SoundMaster> soundMaster;
     std::unique_ptr<BitmapDataMaster> bitmapDataMaster;

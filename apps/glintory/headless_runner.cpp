@@ -81,6 +81,11 @@ void deliver(platform::SimPlatform& sim, const ScriptCommand& c, std::map<int, s
         case ScriptCommand::Kind::Snapshot:
             snaps[frame] = c.file;
             return;
+        case ScriptCommand::Kind::Key:
+        case ScriptCommand::Kind::Pad:
+            return sim.key(c.press);
+        case ScriptCommand::Kind::Wheel:
+            return sim.wheel(c.steps);
         case ScriptCommand::Kind::Drag:
             return;  // the schedule hands out its steps
     }

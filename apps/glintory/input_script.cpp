@@ -69,6 +69,12 @@ std::string hint(ScriptCommand::Kind kind) {
             return " (HH:MM)";
         case ScriptCommand::Kind::Snapshot:
             return " (a file name without folders)";
+        case ScriptCommand::Kind::Key:
+            return " (a key's name: Tab, Shift+Tab, Enter, Escape, F11, Ctrl+Q, ...)";
+        case ScriptCommand::Kind::Pad:
+            return " (A, B, X, Y, Start, Back, Up, Down, Left or Right)";
+        case ScriptCommand::Kind::Wheel:
+            return " (notches, not 0, at most 100 either way; negative is up)";
         default:
             return " (X Y, finite, within " + std::to_string(int(kMaxCoordinate)) + ")";
     }
@@ -128,6 +134,21 @@ bool parseInputScript(const std::string& text, InputScript& out, std::string& er
             c.kind = ScriptCommand::Kind::Snapshot;
             ok = static_cast<bool>(in >> c.file) && c.file.find('/') == std::string::npos &&
                  c.file.find("..") == std::string::npos;
+        } else if (verb == "key") {
+            c.kind = ScriptCommand::Kind::Key;
+            std::string name;
+            auto press = (in >> name) ? rt::keyFromName(name) : std::nullopt;
+            ok = press.has_value();
+            if (ok) c.press = *press;
+        } else if (verb == "pad") {
+            c.kind = ScriptCommand::Kind::Pad;
+            std::string name;
+            auto button = (in >> name) ? rt::padButtonFromName(name) : std::nullopt;
+            ok = button.has_value();
+            if (ok) c.press.key = *button;
+        } else if (verb == "wheel") {
+            c.kind = ScriptCommand::Kind::Wheel;
+            ok = static_cast<bool>(in >> c.steps) && std::abs(c.steps) <= 100 && c.steps != 0;
         } else {
             return fail("unknown command \"" + verb + "\"");
         }

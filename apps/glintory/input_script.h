@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/geometry.h"
+#include "runtime/key_input.h"
 
 namespace glintory::app {
 
@@ -30,7 +31,10 @@ struct ScriptCommand {
         Exit,
         Clock,
         LocalTime,
-        Snapshot
+        Snapshot,
+        Key,
+        Pad,
+        Wheel
     };
     Kind kind = Kind::Tap;
     int frame = 1;             ///< the frame in whose input phase it happens (1-based)
@@ -40,6 +44,8 @@ struct ScriptCommand {
     std::int64_t ms = 0;       ///< Clock: how far the clocks jump
     int hour = 0, minute = 0;  ///< LocalTime
     std::string file;          ///< Snapshot: PNG file name (in the output folder)
+    rt::KeyPress press;        ///< Key, Pad: the key or the pad's button
+    double steps = 0;          ///< Wheel: notches, negative up
     int line = 0;              ///< where it was written, for messages
 };
 

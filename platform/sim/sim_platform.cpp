@@ -1,6 +1,8 @@
 // The sim frame host.
 #include "platform/sim/sim_platform.h"
 
+#include "platform/window_keys.h"
+
 namespace glintory::platform {
 
 SimPlatform::SimPlatform(std::filesystem::path assetDir) : textFiles(std::move(assetDir)) {
@@ -24,6 +26,19 @@ SimPlatform::SimPlatform(std::filesystem::path assetDir) : textFiles(std::move(a
 
 void SimPlatform::queue(InputKind kind, rt::Point p) {
     input_.push_back({kind, p, nullptr});
+}
+
+void SimPlatform::key(rt::KeyPress press) {
+    queueKey(press, true);
+    queueKey(press, false);
+}
+
+void SimPlatform::queueKey(rt::KeyPress press, bool down) {
+    input_.push_back({down ? InputKind::KeyDown : InputKind::KeyUp, {}, nullptr, press});
+}
+
+void SimPlatform::wheel(double steps) {
+    input_.push_back({InputKind::Wheel, {}, nullptr, {}, steps});
 }
 
 void SimPlatform::queueAction(std::function<void()> action) {
@@ -59,6 +74,26 @@ void SimPlatform::deliverInput(rt::Stage& stage) {
                 break;
             case InputKind::Exit:
                 app.exit();
+                break;
+            case InputKind::KeyDown:
+                switch (windowKeyAction(in.press)) {
+                    case WindowKeyAction::ToggleFullscreen:
+                        app.fullscreen = !app.fullscreen;
+                        break;
+                    case WindowKeyAction::Quit:
+                        app.exit();
+                        if (!app.quitCode) app.quit(0);
+                        break;
+                    case WindowKeyAction::None:
+                        stage.keyDown(in.press);
+                        break;
+                }
+                break;
+            case InputKind::KeyUp:
+                if (windowKeyAction(in.press) == WindowKeyAction::None) stage.keyUp(in.press);
+                break;
+            case InputKind::Wheel:
+                stage.wheel(in.steps);
                 break;
         }
     }

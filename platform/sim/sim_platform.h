@@ -19,6 +19,7 @@
 #include "platform/sim/sim_text_files.h"
 #include "platform/sim/sim_web_view.h"
 #include "platform/timers.h"
+#include "runtime/key_input.h"
 #include "runtime/stage.h"
 #include "runtime/text_format.h"
 
@@ -51,10 +52,26 @@ public:
     /// The services, with `textLayout` pointing at `fixedText` unless replaced.
     Backends& backends() { return backends_; }
 
-    enum class InputKind { Press, Move, Release, Leave, Activate, Deactivate, Exit };
+    enum class InputKind {
+        Press,
+        Move,
+        Release,
+        Leave,
+        Activate,
+        Deactivate,
+        Exit,
+        KeyDown,
+        KeyUp,
+        Wheel
+    };
     /// Queued input reaches the stage (or the app) in the next frame's input phase, in order.
     void queue(InputKind kind, rt::Point p = {});
     void tap(rt::Point p) { queue(InputKind::Press, p), queue(InputKind::Release, p); }
+    /// A key or pad button down and up again; F11 and Ctrl+Q are the window's, as on the
+    /// desktop (fullscreen toggled; the exit event, then quit).
+    void key(rt::KeyPress press);
+    void queueKey(rt::KeyPress press, bool down);
+    void wheel(double steps);
     /// Runs an action in the next input phase (after the input queued before it).
     void queueAction(std::function<void()> action);
 
@@ -79,6 +96,8 @@ private:
         InputKind kind;
         rt::Point p;
         std::function<void()> action;
+        rt::KeyPress press{};
+        double steps = 0;
     };
     void deliverAppOnly();
     Backends backends_;

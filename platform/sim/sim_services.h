@@ -62,6 +62,7 @@ public:
 
     std::optional<int> quitCode;
     bool keepAwake = false;
+    bool fullscreen = false;  ///< toggled by F11
     std::vector<double> frameRateLog;
 
 private:

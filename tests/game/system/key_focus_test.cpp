@@ -1,0 +1,177 @@
+// The focus on each scene and popup, as a table: the buttons Tab walks in reading order, and
+// what Escape does there (closes the top popup by its closing button, takes the scene's back
+// button, or does nothing where there is neither).
+#include "game/system/key_focus.h"
+
+#include <gtest/gtest.h>
+
+#include "game/room/traning_scene.h"
+#include "game/story/log_talk_scene.h"
+#include "opening/opening_harness.h"
+
+namespace glintory::game {
+namespace {
+
+using test::OpeningHarness;
+
+struct Case {
+    const char* name;
+    /// Brings the game to the scene or popup.
+    std::function<void(OpeningHarness&)> reach;
+    /// The instance names of the buttons, in focus order.
+    std::vector<std::string> order;
+    /// True when Escape did what it must; checked some frames after Escape.
+    std::function<bool(OpeningHarness&)> escaped;
+};
+
+SceneController& scenes(OpeningHarness& o) {
+    return *o.r.h.main->sceneController;
+}
+
+template <class Scene>
+Scene* current(OpeningHarness& o) {
+    SceneController& sc = scenes(o);
+    return sc.is_start ? dynamic_cast<Scene*>(sc.getStartScene()) : nullptr;
+}
+
+void titleReady(OpeningHarness& o) {
+    ASSERT_TRUE(o.r.h.stepUntil(
+        [&] {
+            auto* t = current<TitleScene>(o);
+            return t && t->titleMC->currentFrame() >= 25 && t->titleMC->mouseChildren();
+        },
+        600));
+    o.r.h.step(30);
+}
+
+void pastFirstRun(OpeningHarness& o) {
+    o.r.h.restartWith([](platform::KeyValueStore& so) {
+        so.set("op", 1);
+        so.set("showedPush", true);
+        so.set("selectCharaNo", 1);
+    });
+}
+
+void choosing(OpeningHarness& o) {
+    OPScene& s = o.fromTitle();
+    ASSERT_TRUE(o.playUntil([&] { return s.isSelectingMegane && !s.op->isPlaying(); }, [] {}));
+    o.r.h.step(10);
+}
+
+void storyPlayer(OpeningHarness& o, bool replay) {
+    pastFirstRun(o);
+    Pro& pro = *o.r.h.main->pro;
+    pro.selectLogCharaNo = 1;
+    pro.selectLogStoryNo = 1;
+    pro.isLogMode = replay;
+    scenes(o).toScene("LogTalkScene", false);
+    o.r.h.stepUntil([&] { return current<LogTalkScene>(o) != nullptr; }, 400);
+    o.r.h.step(60);
+}
+
+bool stillOn(OpeningHarness& o, const char* scene) {
+    return scenes(o).getStartClass() == scene && !scenes(o).changing();
+}
+
+std::vector<std::string> namesOf(const std::vector<KeyFocus::Target>& targets) {
+    std::vector<std::string> out;
+    for (const auto& t : targets)
+        out.push_back(t.object->name());
+    return out;
+}
+
+const std::vector<Case>& cases() {
+    static const std::vector<Case> table = {
+        {"the title on a first start",
+         [](OpeningHarness& o) {
+             o.r.h.start();
+             titleReady(o);
+         },
+         {"megane", "initializeButton"},
+         [](OpeningHarness& o) { return stillOn(o, "TitleScene"); }},
+        {"the title's question before a new start",
+         [](OpeningHarness& o) {
+             pastFirstRun(o);
+             titleReady(o);
+             o.tap(current<TitleScene>(o)->titleMC->getChildByName("initializeButton"));
+             o.r.h.step(30);
+         },
+         {"yesButton", "noButton"},
+         [](OpeningHarness& o) {
+             auto* t = current<TitleScene>(o);
+             return t && t->popupView->viewQueue.empty() &&
+                    o.r.h.main->soManager->getSelectCharaNo() == 1;
+         }},
+        {"the opening's glasses to choose from",
+         choosing,
+         {"megane1", "megane2", "megane3", "megane4"},
+         [](OpeningHarness& o) { return stillOn(o, "OPScene") && o.scene()->selectMeganeNo == 0; }},
+        {"a girl's profile in the opening",
+         [](OpeningHarness& o) {
+             choosing(o);
+             o.tap(o.scene()->megane[2]);
+             o.r.h.stepUntil([&] { return o.scene()->meganeProfilePop->currentFrame() == 10; });
+         },
+         {"closeButton", "desideButton"},
+         [](OpeningHarness& o) {
+             return stillOn(o, "OPScene") && o.scene()->popupView->viewQueue.empty();
+         }},
+        {"the room",
+         [](OpeningHarness& o) {
+             o.r.enter(test::RoomHarness::save(1, 2, 0));
+             o.r.h.step(60);
+         },
+         {"tweetButton", "settingButton", "myAppButton", "dateEventIcon", "talkButton",
+          "presentButton", "jobButton"},
+         [](OpeningHarness& o) { return stillOn(o, "TraningScene"); }},
+        {"the room's settings",
+         [](OpeningHarness& o) {
+             o.r.enter(test::RoomHarness::save(1, 2, 0));
+             o.r.h.step(60);
+             o.r.room()->onSettingButton();
+             o.r.h.step(30);
+         },
+         {"closeButton"},
+         [](OpeningHarness& o) {
+             return stillOn(o, "TraningScene") && o.r.room()->popupView->viewQueue.empty();
+         }},
+        {"the story player in a chapter",
+         [](OpeningHarness& o) { storyPlayer(o, false); },
+         {},
+         [](OpeningHarness& o) { return stillOn(o, "LogTalkScene"); }},
+        {"the story player replaying a chapter from the album",
+         [](OpeningHarness& o) { storyPlayer(o, true); },
+         {"backButton", "tweetButton"},
+         [](OpeningHarness& o) { return scenes(o).targetClass != "LogTalkScene"; }},
+    };
+    return table;
+}
+
+TEST(KeyFocusTable, TabWalksTheButtonsInReadingOrderAndEscapeClosesOrGoesBack) {
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.name);
+        OpeningHarness o(test::RoomHarness::StoryPlayer::Real);
+        c.reach(o);
+        KeyFocus& focus = *o.r.h.main->keyFocus;
+        std::vector<std::string> order = namesOf(focus.targets());
+        EXPECT_EQ(order, c.order);
+        std::vector<std::string> walked;
+        for (std::size_t i = 0; i < order.size() + 1; ++i) {
+            o.r.h.sim.key({rt::Key::Tab});
+            o.r.h.step();
+            walked.push_back(focus.focused() ? focus.focused()->name() : "");
+        }
+        if (!order.empty()) {
+            EXPECT_TRUE(focus.ringShown());
+            std::vector<std::string> expected = order;
+            expected.push_back(order.front());  // round again
+            EXPECT_EQ(walked, expected);
+        }
+        o.r.h.sim.key({rt::Key::Escape});
+        o.r.h.step(40);
+        EXPECT_TRUE(c.escaped(o));
+    }
+}
+
+}  // namespace
+}  // namespace glintory::game
