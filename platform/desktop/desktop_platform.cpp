@@ -54,8 +54,21 @@ DesktopPlatform::DesktopPlatform(DesktopOptions options)
     shareDialog_ = std::make_unique<GtkShareDialog>(host_->window(), browser_,
                                                     std::move(options.picturesFolder));
     backends_.shareExtension = shareDialog_.get();
+    gamepad_ = std::make_unique<SdlGamepad>(
+        [host = host_.get()](rt::Key key, bool down) { host->onKey({key}, down); });
+    if (gamepad_->available()) {
+        gamepadPoll_ = g_timeout_add(
+            16,
+            [](gpointer self) -> gboolean {
+                static_cast<SdlGamepad*>(self)->poll(g_get_monotonic_time() / 1000);
+                return G_SOURCE_CONTINUE;
+            },
+            gamepad_.get());
+    }
 }
 
-DesktopPlatform::~DesktopPlatform() = default;
+DesktopPlatform::~DesktopPlatform() {
+    if (gamepadPoll_) g_source_remove(gamepadPoll_);
+}
 
 }  // namespace glintory::platform

@@ -17,6 +17,7 @@
 #include "platform/desktop/gtk_share_dialog.h"
 #include "platform/desktop/main_loop_timers.h"
 #include "platform/desktop/sdl_audio.h"
+#include "platform/desktop/sdl_gamepad.h"
 #include "platform/desktop/soup_http_client.h"
 #include "platform/desktop/sqlite_store.h"
 #include "platform/desktop/system_clock.h"
@@ -74,6 +75,8 @@ private:
     GioNotifications notifications_;
     std::unique_ptr<SdlAudio> audio_;
     std::unique_ptr<GtkShareDialog> shareDialog_;
+    std::unique_ptr<SdlGamepad> gamepad_;
+    unsigned gamepadPoll_ = 0;
     Backends backends_;
 };
 
