@@ -49,6 +49,7 @@ void TalkArrayPlayer::reset(TalkArray talk) {
     waiting_ = false;
     ended_ = false;
     repeatFront_ = false;
+    if (onReset) onReset();
 }
 
 void TalkArrayPlayer::repeatFront() {

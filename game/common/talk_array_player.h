@@ -71,6 +71,16 @@ public:
 
     /// Starts over on another array (its front entry the placeholder); keeps the options.
     void reset(TalkArray talk);
+    /// Called after each reset: a new talk begins (the backlog forgets the last one). It stays
+    /// with the player it was set on when another player is assigned over it.
+    struct Hook {
+        std::function<void()> fn;
+        Hook() = default;
+        Hook(const Hook&) {}
+        Hook& operator=(const Hook&) { return *this; }
+        explicit operator bool() const { return static_cast<bool>(fn); }
+        void operator()() const { fn(); }
+    } onReset;
     /// Takes one step (see the class comment).
     TalkStep step(const ActionHandler& onAction = {});
     /// Makes the next step read the front row again instead of dropping it, as if a placeholder

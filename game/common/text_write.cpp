@@ -105,6 +105,14 @@ void TextWrite::addText(std::string_view text, bool kaigyo) {
         colorMojiArray.emplace_back();
     }
     colourNewCharacters(first);
+    if (onAddText) onAddText();
+}
+
+std::string TextWrite::writtenText() const {
+    std::string out;
+    for (std::size_t i = 0; i < mojiCnt && i < retArray.size(); ++i)
+        out += retArray[i] == LINE_BREAK ? std::string("\r") : retArray[i];
+    return out;
 }
 
 void TextWrite::colourNewCharacters(std::size_t first) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,6 +50,11 @@ public:
     int writeLoop();
     /// When writing, writes the rest of the queue at once, exactly as the ticks would.
     void textAllWrite();
+    /// The characters written so far, line breaks as '\r' (what the player has been shown).
+    std::string writtenText() const;
+    /// Called after each addText, for whoever keeps what the talk has said (the backlog).
+    std::function<void()> onAddText;
+
     /// Forgets every registered colour string.
     void clearColor();
     /// A 24-bit colour as setColor takes it: "#" and six lower-case hexadecimal digits.

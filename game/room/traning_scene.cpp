@@ -5,6 +5,7 @@
 
 #include "game/common/my_tweet.h"
 #include "game/common/reading_comforts.h"
+#include "game/common/talk_backlog.h"
 #include "game/common/talk_reader.h"
 #include "game/common/text_write.h"
 #include "game/lib/pro.h"
@@ -34,6 +35,13 @@
 #include "runtime/log.h"
 
 namespace glintory::game {
+
+namespace {
+
+/// Where the talk window holds the backlog's button.
+constexpr rt::Point kBacklogButtonAt{92, -162};
+
+}  // namespace
 
 TraningScene::TraningScene(const rt::ClipArgs& args)
     : MovieClip(args), main_(*Main::getInstance()) {
@@ -260,9 +268,12 @@ void TraningScene::_start() {
     registerTouches();
     if (main_.reading)
         reader = std::make_unique<TalkReader>(
-            *main_.reading, TalkReader::Window{*textWrite, currentTalkArray, *talkName,
-                                               main_.mainStage(), *talkPop,
-                                               [this] { setNextTalkText(); }});
+            *main_.reading,
+            TalkReader::Window{*textWrite, currentTalkArray, *talkName, main_.mainStage(), *talkPop,
+                               [this] { setNextTalkText(); }});
+    backlog = std::make_unique<TalkBacklog>(
+        main_, TalkBacklog::Parts{*this, *talkPop, kBacklogButtonAt, *textWrite, currentTalkArray,
+                                  *talkName, *meganeTalkText});
     // 3. Header, meter, balloons, talk button.
     headerAnimation->gotoAndPlay(2);
     headerForRoom->setHeaderInfo();
@@ -361,6 +372,7 @@ void TraningScene::_remove() {
     if (loop_) main_.mainStage().removeFrameHandler(loop_);
     loop_ = 0;
     reader.reset();
+    backlog.reset();
     main_.myClickManager->removeEventListenerAll(this);
     popupView->_remove();
     if (main_.soundMaster) main_.soundMaster->stopBGM();

@@ -37,6 +37,7 @@ class SettingView;
 class StoryView;
 class TalkResultView;
 class TalkReader;
+class TalkBacklog;
 class TextWrite;
 
 class TraningScene : public rt::MovieClip, public IFScene {
@@ -376,6 +377,8 @@ public:
     std::unique_ptr<TextWrite> textWrite;
     /// Skip, auto-advance and read aloud, while the scene runs.
     std::unique_ptr<TalkReader> reader;
+    /// The lines of this talk so far, while the scene runs.
+    std::unique_ptr<TalkBacklog> backlog;
 
 private:
     void findLayout();

@@ -8,6 +8,7 @@
 #include "game/common/display_parts.h"
 #include "game/common/my_tweet.h"
 #include "game/common/reading_comforts.h"
+#include "game/common/talk_backlog.h"
 #include "game/common/talk_reader.h"
 #include "game/common/text_replace.h"
 #include "game/common/text_write.h"
@@ -27,6 +28,9 @@
 namespace glintory::game {
 
 namespace {
+
+/// Where the talk window holds the backlog's button.
+constexpr rt::Point kBacklogButtonAt{118, -162};
 
 /// The title card starts with its texts showing.
 constexpr int kCardStart = 49;
@@ -140,9 +144,12 @@ void LogTalkScene::_start() {
     registerTaps();
     if (main_.reading)
         reader = std::make_unique<TalkReader>(
-            *main_.reading, TalkReader::Window{*textWrite, currentTalkArray, *talkName,
-                                               main_.mainStage(), *talkTouchAria,
-                                               [this] { setNextTalkText(); }});
+            *main_.reading,
+            TalkReader::Window{*textWrite, currentTalkArray, *talkName, main_.mainStage(),
+                               *talkTouchAria, [this] { setNextTalkText(); }});
+    backlog = std::make_unique<TalkBacklog>(
+        main_, TalkBacklog::Parts{*this, *talkPop, kBacklogButtonAt, *textWrite, currentTalkArray,
+                                  *talkName, *meganeTalkText});
     if (isLogMode) {
         startLevelUpTalk();
         background->setVisible(true);
@@ -182,6 +189,7 @@ void LogTalkScene::_remove() {
     if (loop_) main_.mainStage().removeFrameHandler(loop_);
     loop_ = 0;
     reader.reset();
+    backlog.reset();
     main_.myClickManager->removeEventListenerAll(this);
     main_.pro->isLogMode = false;
 }

@@ -25,6 +25,7 @@ class Main;
 class NextStoryView;
 class TalkReader;
 class TextReplace;
+class TalkBacklog;
 class TextWrite;
 
 class LogTalkScene : public rt::MovieClip, public IFScene {
@@ -149,6 +150,8 @@ public:
     std::shared_ptr<rt::MovieClip> newgamePop;
 
     std::unique_ptr<TextWrite> textWrite;
+    /// The lines of this talk so far, while the scene runs.
+    std::unique_ptr<TalkBacklog> backlog;
     std::unique_ptr<TextReplace> nameReplace;
     /// Skip, auto-advance and read aloud, while the scene runs.
     std::unique_ptr<TalkReader> reader;
