@@ -13,6 +13,7 @@ const std::vector<SceneKeys>& table() {
         {"OPScene", {"op", "nextStoryView"}, ""},
         {"TraningScene", {"talkPop", "nextStoryView"}, ""},
         {"LogTalkScene", {"talkTouchAria", "nextStoryView"}, "backButton"},
+        {"MeganeChangeScene", {}, "backButton"},
     };
     return rows;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/glasses_change/megane_change_scene.h"
 #include "game/room/traning_scene.h"
 #include "game/story/log_talk_scene.h"
 #include "opening/opening_harness.h"
@@ -141,8 +142,22 @@ const std::vector<Case>& cases() {
          [](OpeningHarness& o) { return stillOn(o, "LogTalkScene"); }},
         {"the story player replaying a chapter from the album",
          [](OpeningHarness& o) { storyPlayer(o, true); },
-         {"backButton", "tweetButton"},
+         {"backButton", "backlogButton", "tweetButton"},
          [](OpeningHarness& o) { return scenes(o).targetClass != "LogTalkScene"; }},
+        {"the glasses change",
+         [](OpeningHarness& o) {
+             o.r.h.restartWith([](platform::KeyValueStore& so) {
+                 so.set("op", 1);
+                 so.set("showedPush", true);
+                 so.set("isReplay", true);
+             });
+             scenes(o).toScene("MeganeChangeScene");
+             o.r.h.stepUntil([&] { return stillOn(o, "MeganeChangeScene"); }, 400);
+             o.r.h.step(40);
+         },
+         {"backButton", "chara1_1", "chara2_1", "chara1_2", "chara2_2", "chara1_3", "chara2_3",
+          "chara1_4", "chara2_4"},
+         [](OpeningHarness& o) { return scenes(o).targetClass != "MeganeChangeScene"; }},
     };
     return table;
 }
