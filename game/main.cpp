@@ -11,11 +11,11 @@
 #include "game/shared_object_manager.h"
 #include "game/system/ad.h"
 #include "game/system/ad_manager.h"
+#include "game/system/key_focus.h"
 #include "game/system/main_shori.h"
 #include "game/system/my_click_manager.h"
 #include "game/system/my_db.h"
 #include "game/system/my_movie.h"
-#include "game/system/key_focus.h"
 #include "game/system/scene_controller.h"
 
 namespace glintory::game {
@@ -96,7 +96,7 @@ void Main::startUp() {
     myTW = std::make_unique<MyTweet>(domain, appName, appPrefix, b, env_.library);
     // 14-19. Input, master data, sound, pictures, save data, reminders.
     myClickManager = std::make_unique<MyClickManager>(-0.3);
-    keyFocus = std::make_unique<KeyFocus>(env_.stage, *myClickManager, *sceneController);
+    keyFocus = std::make_unique<KeyFocus>(env_.stage, *this, *myClickManager, *sceneController);
     if (textMasta) pro = std::make_unique<Pro>(*textMasta, *soManager, *b.textFiles, *b.random);
     if (b.audio) soundMaster = std::make_unique<SoundMaster>(*b.audio, *soManager, env_.stage);
     bitmapDataMaster = std::make_unique<BitmapDataMaster>(env_.library);

@@ -54,12 +54,17 @@ void readingOrder(std::vector<KeyFocus::Target>& targets) {
 
 }  // namespace
 
-KeyFocus::KeyFocus(rt::Stage& stage, MyClickManager& clicks, SceneController& scenes)
-    : stage_(stage), clicks_(clicks), scenes_(scenes), ring_(std::make_shared<rt::Shape>()) {
+KeyFocus::KeyFocus(rt::Stage& stage, rt::DisplayObjectContainer& layer, MyClickManager& clicks,
+                   SceneController& scenes)
+    : stage_(stage),
+      layer_(layer),
+      clicks_(clicks),
+      scenes_(scenes),
+      ring_(std::make_shared<rt::Shape>()) {
     ring_->setName("keyFocusRing");
     ring_->setMouseEnabled(false);
     ring_->setVisible(false);
-    stage_.root().addChild(ring_);
+    layer_.addChild(ring_);
     auto& root = stage_.root();
     listeners_ = {
         root.addEventListener(rt::KeyEvent::DOWN,
@@ -83,7 +88,7 @@ KeyFocus::~KeyFocus() {
     stage_.removeFrameHandler(frame_);
     for (rt::ListenerId id : listeners_)
         stage_.root().removeEventListener(id);
-    stage_.root().removeChild(ring_.get());
+    layer_.removeChild(ring_.get());
 }
 
 KeyFocus::HandlerId KeyFocus::addKeyHandler(KeyHandler handler) {
@@ -318,10 +323,12 @@ KeyFocus::Target KeyFocus::settleFocus() {
 }
 
 void KeyFocus::drawRing(const rt::Rect& bounds) {
-    if (stage_.root().children().back() != ring_)
-        stage_.root().setChildIndex(ring_.get(), stage_.root().numChildren() - 1);
-    rt::Rect box{bounds.x - kRingGap, bounds.y - kRingGap, bounds.width + 2 * kRingGap,
-                 bounds.height + 2 * kRingGap};
+    if (layer_.children().back() != ring_)
+        layer_.setChildIndex(ring_.get(), layer_.numChildren() - 1);
+    rt::Point from = layer_.globalToLocal({bounds.x, bounds.y});
+    rt::Point to = layer_.globalToLocal({bounds.x + bounds.width, bounds.y + bounds.height});
+    rt::Rect box{from.x - kRingGap, from.y - kRingGap, to.x - from.x + 2 * kRingGap,
+                 to.y - from.y + 2 * kRingGap};
     if (!ring_->geometry().items.empty() && ring_->geometry().items.front().box == box) return;
     ring_->clear();
     auto band = [&](double grow, std::uint32_t colour, double width) {

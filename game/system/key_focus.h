@@ -28,7 +28,9 @@ class SceneController;
 /// an arrow brings the ring back).
 class KeyFocus {
 public:
-    KeyFocus(rt::Stage& stage, MyClickManager& clicks, SceneController& scenes);
+    /// The ring is drawn over everything in `layer` (the game's root).
+    KeyFocus(rt::Stage& stage, rt::DisplayObjectContainer& layer, MyClickManager& clicks,
+             SceneController& scenes);
     ~KeyFocus();
     KeyFocus(const KeyFocus&) = delete;
     KeyFocus& operator=(const KeyFocus&) = delete;
@@ -71,6 +73,7 @@ private:
     std::optional<Target> findByName(std::string_view name) const;
 
     rt::Stage& stage_;
+    rt::DisplayObjectContainer& layer_;
     MyClickManager& clicks_;
     SceneController& scenes_;
     std::shared_ptr<rt::Shape> ring_;
