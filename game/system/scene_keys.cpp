@@ -14,6 +14,7 @@ const std::vector<SceneKeys>& table() {
         {"TraningScene", {"talkPop", "nextStoryView"}, ""},
         {"LogTalkScene", {"talkTouchAria", "nextStoryView"}, "backButton"},
         {"MeganeChangeScene", {}, "backButton"},
+        {"StoreScene", {}, "backButton"},
     };
     return rows;
 }

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "game/glasses_change/megane_change_scene.h"
+#include "game/job/job_result_view.h"
+#include "game/job/job_view.h"
+#include "game/job/store_scene.h"
 #include "game/room/traning_scene.h"
 #include "game/story/log_talk_scene.h"
 #include "opening/opening_harness.h"
@@ -72,6 +75,22 @@ void storyPlayer(OpeningHarness& o, bool replay) {
 
 bool stillOn(OpeningHarness& o, const char* scene) {
     return scenes(o).getStartClass() == scene && !scenes(o).changing();
+}
+
+void jobScene(OpeningHarness& o) {
+    o.r.h.restartWith(test::RoomHarness::save(1, 1, 0));
+    o.r.h.main->pro->selectShopNo = StoreScene::JOB_PAGE;
+    scenes(o).toScene("StoreScene");
+    o.r.h.stepUntil([&] { return stillOn(o, "StoreScene"); }, 400);
+    o.r.h.stepUntil([&] { return current<StoreScene>(o)->jobView->currentFrame() == 6; });
+    o.r.h.step(10);
+}
+
+/// A job under way: the register takes taps.
+void jobWork(OpeningHarness& o) {
+    jobScene(o);
+    o.tap(current<StoreScene>(o)->jobView->goJobButton);
+    o.r.h.stepUntil([&] { return current<StoreScene>(o)->jobResultView->rapidButtonTakesTaps(); });
 }
 
 std::vector<std::string> namesOf(const std::vector<KeyFocus::Target>& targets) {
@@ -158,6 +177,28 @@ const std::vector<Case>& cases() {
          {"backButton", "chara1_1", "chara2_1", "chara1_2", "chara2_2", "chara1_3", "chara2_3",
           "chara1_4", "chara2_4"},
          [](OpeningHarness& o) { return scenes(o).targetClass != "MeganeChangeScene"; }},
+        {"the job scene",
+         jobScene,
+         {"tweetButton", "settingButton", "myAppButton", "goJobButton", "backButton"},
+         [](OpeningHarness& o) { return scenes(o).targetClass == "TraningScene"; }},
+        {"a job under way",
+         jobWork,
+         {"jobRapidButton"},
+         [](OpeningHarness& o) {
+             return stillOn(o, "StoreScene") && current<StoreScene>(o)->jobResultPop->visible();
+         }},
+        {"a job's result",
+         [](OpeningHarness& o) {
+             jobWork(o);
+             JobResultView& result = *current<StoreScene>(o)->jobResultView;
+             o.r.h.stepUntil([&] { return result.nextButton->visible(); }, 200);
+             o.tap(result.nextButton);
+             o.r.h.stepUntil([&] { return result.closeButtonTakesTaps(); });
+         },
+         {"closeButton"},
+         [](OpeningHarness& o) {
+             return stillOn(o, "StoreScene") && !current<StoreScene>(o)->jobResultPop->visible();
+         }},
     };
     return table;
 }
