@@ -77,6 +77,27 @@ bool stillOn(OpeningHarness& o, const char* scene) {
     return scenes(o).getStartClass() == scene && !scenes(o).changing();
 }
 
+std::size_t popups(OpeningHarness& o) {
+    return stillOn(o, "TraningScene") ? o.r.room()->popupView->viewQueue.size() : 99;
+}
+
+/// The room's album (`depth` 0), the first girl's album in it (1), her first story's card (2).
+void roomAlbum(OpeningHarness& o, int depth) {
+    TraningScene& room = o.r.enter(test::RoomHarness::save(1, 3, 0), [](auto& so) {
+        using A = platform::StoreValue::Array;
+        A girl(15, platform::StoreValue(false));
+        A all(5, girl);
+        girl[1] = girl[2] = true;
+        all[1] = girl;
+        so.set("gotStory", all);
+    });
+    o.r.h.step(60);
+    room.onAlubumButton();
+    o.r.h.step(30);
+    if (depth >= 1) room.onAlbumCharaButton(1), o.r.h.step(30);
+    if (depth >= 2) room.onStoryButton(1), o.r.h.step(30);
+}
+
 void jobScene(OpeningHarness& o) {
     o.r.h.restartWith(test::RoomHarness::save(1, 1, 0));
     o.r.h.main->pro->selectShopNo = StoreScene::JOB_PAGE;
@@ -151,10 +172,23 @@ const std::vector<Case>& cases() {
              o.r.room()->onSettingButton();
              o.r.h.step(30);
          },
-         {"closeButton"},
+         {"soundButton", "pushButton", "closeButton"},
          [](OpeningHarness& o) {
              return stillOn(o, "TraningScene") && o.r.room()->popupView->viewQueue.empty();
          }},
+        {"the room's album",
+         [](OpeningHarness& o) { roomAlbum(o, 0); },
+         {"tabButton1", "tabButton2", "button1", "button2", "button3", "button4", "opButton",
+          "closeButton"},
+         [](OpeningHarness& o) { return popups(o) == 0; }},
+        {"a girl's album",
+         [](OpeningHarness& o) { roomAlbum(o, 1); },
+         {"tabButton1", "tabButton2", "storyButton1", "storyButton2", "backButton"},
+         [](OpeningHarness& o) { return popups(o) == 1; }},
+        {"a story's card in her album",
+         [](OpeningHarness& o) { roomAlbum(o, 2); },
+         {"playButton", "closeButton"},
+         [](OpeningHarness& o) { return popups(o) == 2; }},
         {"the story player in a chapter",
          [](OpeningHarness& o) { storyPlayer(o, false); },
          {},
