@@ -59,6 +59,7 @@ TalkBacklog::TalkBacklog(Main& main, Parts parts) : main_(main), parts_(parts) {
     if (!button_) button_ = std::make_shared<rt::MovieClip>();
     list_ = dynamic_cast<rt::DisplayObjectContainer*>(view_->getChildByName("lines"));
     if (!list_) rt::logError("TalkBacklog: the view has no \"lines\"");
+    view_->setName("talkBacklog");
     view_->setVisible(false);
     parts_.scene.addChild(view_);
     button_->setName("backlogButton");
@@ -66,6 +67,8 @@ TalkBacklog::TalkBacklog(Main& main, Parts parts) : main_(main), parts_(parts) {
     parts_.talkWindow.addChild(button_);
     MyClickManager& clicks = *main_.myClickManager;
     clicks.addEventListener(button_.get(), [this](MyEvent&) { open(); });
+    closeButton_ = view_->getChildByName("closeButton");
+    if (closeButton_) clicks.addEventListener(closeButton_, [this](MyEvent&) { closeBySound(); });
     // The catcher is no button: a tap on it closes, and the focus leaves it out.
     if (rt::DisplayObject* outside = view_->getChildByName("outside"))
         outside->addEventListener(rt::PointerEvent::UP, [this](rt::Event&) { close(); });
@@ -84,7 +87,10 @@ TalkBacklog::~TalkBacklog() {
     parts_.talk.onReset.fn = nullptr;
     if (main_.keyFocus) main_.keyFocus->removeKeyHandler(keys_);
     main_.mainStage().root().removeEventListener(wheel_);
-    if (main_.myClickManager) main_.myClickManager->removeEventListener(button_.get());
+    if (main_.myClickManager) {
+        main_.myClickManager->removeEventListener(button_.get());
+        if (closeButton_) main_.myClickManager->removeEventListener(closeButton_);
+    }
     parts_.scene.removeChild(view_.get());
     parts_.talkWindow.removeChild(button_.get());
 }
@@ -139,6 +145,12 @@ void TalkBacklog::open() {
 
 void TalkBacklog::close() {
     view_->setVisible(false);
+}
+
+void TalkBacklog::closeBySound() {
+    if (!isOpen()) return;
+    close();
+    if (main_.soundMaster) main_.soundMaster->playSE("close");
 }
 
 void TalkBacklog::scroll(int steps) {
@@ -200,7 +212,10 @@ bool TalkBacklog::onKey(const rt::KeyboardEvent& e) {
         case Key::PadB:
         case Key::L:
         case Key::PadY:
-            if (!e.repeat) close();
+        case Key::Enter:
+        case Key::Space:
+        case Key::PadA:
+            if (!e.repeat) closeBySound();
             break;
         case Key::Up:
         case Key::PadUp:

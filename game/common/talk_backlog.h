@@ -64,6 +64,8 @@ public:
 
 private:
     void noteLine();
+    /// Closes as the closing button, Escape or Enter do: with the closing sound.
+    void closeBySound();
     bool talkShowing() const;
     bool onKey(const rt::KeyboardEvent& e);
     void onWheel(double steps);
@@ -75,6 +77,7 @@ private:
     Parts parts_;
     std::shared_ptr<rt::MovieClip> view_;
     std::shared_ptr<rt::DisplayObject> button_;
+    rt::DisplayObject* closeButton_ = nullptr;  ///< in the view, under the panel
     rt::DisplayObjectContainer* list_ = nullptr;
     std::vector<Line> lines_;
     int top_ = 0, shown_ = 0;

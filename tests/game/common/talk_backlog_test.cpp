@@ -113,8 +113,9 @@ TEST_F(TalkBacklogTest, ItOpensAndClosesByKeyWheelButtonAndATapOutsideAndWritesN
     ASSERT_TRUE(backlog.isOpen());
     snapshot("story-backlog.png");
     key(rt::Key::Space);
-    key(rt::Key::Enter);
-    EXPECT_TRUE(backlog.isOpen()) << "the talk beneath does not move on";
+    EXPECT_FALSE(backlog.isOpen()) << "Space presses its closing button, the only one";
+    key(rt::Key::L);
+    ASSERT_TRUE(backlog.isOpen());
     key(rt::Key::Escape);
     EXPECT_FALSE(backlog.isOpen());
 
@@ -127,11 +128,17 @@ TEST_F(TalkBacklogTest, ItOpensAndClosesByKeyWheelButtonAndATapOutsideAndWritesN
     s.h.tap(&backlog.button());
     s.h.step();
     ASSERT_TRUE(backlog.isOpen());
-    s.h.sim.tap({320, 930});  // below the panel
+    s.h.sim.tap({12, 500});  // beside the panel
+    s.h.step();
+    EXPECT_FALSE(backlog.isOpen());
+    s.h.tap(&backlog.button());
+    s.h.step();
+    ASSERT_TRUE(backlog.isOpen());
+    s.h.tap(backlog.view().getChildByName("closeButton"));
     s.h.step();
     EXPECT_FALSE(backlog.isOpen());
 
-    EXPECT_EQ(s.shownText(), shown) << "the talk stood still throughout";
+    EXPECT_EQ(s.shownText(), shown) << "the talk beneath stood still throughout";
     EXPECT_EQ(contents(s.h.store()), before);
 }
 
