@@ -129,6 +129,8 @@ int RoutePlayer::look() {
     // An ad over everything is closed first, as a player would.
     if (!s.overlay().empty())
         if (auto close = s.touchable("close_btn")) return tap(*close);
+    // So is the talk backlog a stray touch opened.
+    if (auto close = s.touchable("closeButton", "talkBacklog")) return tap(*close);
     if (s.scene() != scene_) {
         // A chapter that hands the player back to the room has been played to its end.
         if (scene_ == "LogTalkScene" && s.scene() == "TraningScene")
