@@ -33,7 +33,9 @@ TEST(MainLoopTimersTest, TimersFireFromTheMainLoopAlone) {
     SystemClock clock;
     MainLoopTimers timers(clock);
     std::vector<std::string> fired;
-    timers.once(3, [&] { fired.push_back("later"); });
+    // Far enough ahead that a busy machine pausing this thread between the two calls below cannot
+    // make the zero-delay timer fall due after it.
+    timers.once(200, [&] { fired.push_back("later"); });
     TimerId cancelled = timers.once(1, [&] { fired.push_back("cancelled"); });
     timers.once(0, [&] {
         fired.push_back("first");
