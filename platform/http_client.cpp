@@ -1,4 +1,5 @@
-// Resolving a redirect's target the way every HTTP backend follows it.
+// Resolving a redirect's target the way every HTTP backend follows it, and which redirects a
+// plain request may follow.
 #include "platform/http_client.h"
 
 #include <cctype>
@@ -75,6 +76,20 @@ bool hasScheme(std::string_view ref) {
     return true;
 }
 
+/// The host of an authority, lower case, without user, port or a closing dot.
+std::string hostOf(std::string_view authority) {
+    if (auto at = authority.rfind('@'); at != std::string_view::npos)
+        authority.remove_prefix(at + 1);
+    std::string_view host = authority.starts_with('[')
+                                ? authority.substr(0, authority.find(']') + 1)
+                                : authority.substr(0, authority.find(':'));
+    if (host.ends_with('.')) host.remove_suffix(1);
+    std::string lower(host);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
 std::string join(const Parts& p) {
     return p.scheme + "://" + p.authority + (p.path.empty() ? "/" : p.path) + p.query;
 }
@@ -126,6 +141,16 @@ std::optional<std::string> resolveHttpLocation(std::string_view base, std::strin
     std::string url = join(target);
     if (!isFetchableAddress(url)) return std::nullopt;
     return url;
+}
+
+bool isSameHostRedirect(std::string_view from, std::string_view to) {
+    Parts a = split(from), b = split(to);
+    for (std::string* scheme : {&a.scheme, &b.scheme})
+        for (char& c : *scheme)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (a.scheme == "https" && b.scheme != "https") return false;
+    std::string host = hostOf(a.authority);
+    return !host.empty() && host == hostOf(b.authority);
 }
 
 }  // namespace glintory::platform

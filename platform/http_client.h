@@ -27,7 +27,9 @@ struct HttpResult {
 struct HttpRequest {
     std::string url;
     int timeoutMs = 10000;  ///< for the whole request, redirects included; 0 or less: none
-    /// Off: a 3xx answer is handed back (ok false, `location` set) so the caller can decide.
+    /// On: a 3xx answer is followed to the same host only (any port, never from https to
+    /// http); one to another host fails the request. Off: a 3xx answer is handed back (ok
+    /// false, `location` set) so the caller can decide.
     bool followRedirects = true;
 };
 
@@ -57,5 +59,9 @@ bool isFetchableAddress(std::string_view url);
 /// The absolute address a redirect's Location names, resolved against the address it answered;
 /// nullopt when the result would not be an http or https address.
 std::optional<std::string> resolveHttpLocation(std::string_view base, std::string_view location);
+
+/// Whether a plain request for `from` may follow a redirect to `to` (both absolute): the same
+/// host, compared without case, on any port, and never from https to http.
+bool isSameHostRedirect(std::string_view from, std::string_view to);
 
 }  // namespace glintory::platform

@@ -169,6 +169,7 @@ void SoupHttpClient::onSent(void* source, void* result, void* data) {
             answer.error = "redirect not followed";
             return finish(r, std::move(answer));
         }
+        if (!isSameHostRedirect(r->url, *target)) return fail(r, "redirect to another host");
         if (++r->redirects > kMaxHttpRedirects) return fail(r, "too many redirects");
         // The redirect's own body is dropped unread: cancel it, and go on with a fresh token.
         g_cancellable_cancel(r->cancellable);

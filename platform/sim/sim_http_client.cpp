@@ -245,6 +245,7 @@ void SimHttpClient::answer(Request& r, int status, const std::string& location, 
             result.error = "redirect not followed";
             return finish(r, std::move(result));
         }
+        if (!isSameHostRedirect(r.url, *target)) return failWith(r, "redirect to another host");
         if (++r.redirects > kMaxHttpRedirects) return failWith(r, "too many redirects");
         r.closeSocket();
         return start(r, *target);

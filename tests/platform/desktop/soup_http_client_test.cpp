@@ -92,7 +92,7 @@ TEST_F(SoupHttpClientTest, TimeOutsEndSlowAnswersAndStalledBodies) {
     }
 }
 
-TEST_F(SoupHttpClientTest, RedirectsAreFollowedOrHandedBackAndOnlyToTheWeb) {
+TEST_F(SoupHttpClientTest, RedirectsAreFollowedToTheSameHostOrHandedBackAndOnlyToTheWeb) {
     std::string click = "/adnet/click?to=%2Flanding%2Fcafe%3Ffrom%3Dfeed";
     HttpResult followed = fetch(click);
     EXPECT_TRUE(followed.ok) << followed.error;
@@ -102,6 +102,14 @@ TEST_F(SoupHttpClientTest, RedirectsAreFollowedOrHandedBackAndOnlyToTheWeb) {
     EXPECT_FALSE(handedBack.ok);
     EXPECT_EQ(handedBack.status, 302);
     EXPECT_EQ(handedBack.location, server.url("/landing/cafe?from=feed"));
+
+    // The server sends every click to 127.0.0.1: asked as localhost, that is another host.
+    std::string elsewhere = server.url(click);
+    elsewhere.replace(elsewhere.find("127.0.0.1"), 9, "localhost");
+    HttpResult crossed = fetch(elsewhere);
+    EXPECT_FALSE(crossed.ok);
+    EXPECT_EQ(crossed.error, "redirect to another host");
+    EXPECT_EQ(fetch(elsewhere, 10000, false).location, server.url("/landing/cafe?from=feed"));
 
     for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "ftp://127.0.0.1/"}) {
         SCOPED_TRACE(url);

@@ -129,7 +129,7 @@ TEST_F(ScriptedHttpTest, FailuresAreReportedNotThrown) {
     EXPECT_EQ(asked.size(), 5u) << "refused addresses reached the responder";
 }
 
-TEST_F(ScriptedHttpTest, RedirectsAreFollowedWithinLimitsOrHandedBack) {
+TEST_F(ScriptedHttpTest, RedirectsAreFollowedToTheSameHostWithinLimitsOrHandedBack) {
     script = [](const std::string& url) {
         if (url.find("/click") != std::string::npos) return SimHttpAnswer{302, "", "../land?a=1"};
         return SimHttpAnswer{200, "landed"};
@@ -149,6 +149,21 @@ TEST_F(ScriptedHttpTest, RedirectsAreFollowedWithinLimitsOrHandedBack) {
     EXPECT_FALSE(result->ok);
     EXPECT_EQ(result->status, 302);
     EXPECT_EQ(result->location, "http://a.test/land?a=1");
+
+    // A plain request stays with its host: another host, or https to http, fails it.
+    for (const char* away : {"http://b.test/land", "//b.test/land", "http://a.test.evil/x"}) {
+        SCOPED_TRACE(away);
+        script = [away](const std::string& url) {
+            if (url.find("/click") != std::string::npos) return SimHttpAnswer{302, "", away};
+            return SimHttpAnswer{200, "landed"};
+        };
+        result.reset();
+        get("http://a.test/ad/click?id=5");
+        loop.step();
+        ASSERT_TRUE(result);
+        EXPECT_FALSE(result->ok);
+        EXPECT_EQ(result->error, "redirect to another host");
+    }
 
     script = [](const std::string&) { return SimHttpAnswer{301, "", "/again"}; };
     result.reset();
@@ -171,6 +186,27 @@ TEST_F(ScriptedHttpTest, CancelledRequestsNeverAnswerAndCallbacksMaySendAgain) {
     loop.step(3);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(order, (std::vector<std::string>{"http://a.test/2", "http://a.test/3"}));
+}
+
+TEST(RedirectTargets, APlainRequestFollowsOnlyToItsOwnHost) {
+    struct Case {
+        const char* from;
+        const char* to;
+        bool follows;
+    } cases[] = {
+        {"http://h.test/a", "http://h.test/b", true},
+        {"http://h.test/a", "http://H.TEST:8080/b", true},  // another port of the same host
+        {"http://h.test/a", "https://h.test/b", true},
+        {"http://user@h.test:1/a", "http://h.test./b", true},
+        {"http://[::1]:80/a", "http://[::1]:81/b", true},
+        {"https://h.test/a", "http://h.test/b", false},  // never down to plain http
+        {"http://h.test/a", "http://other.test/b", false},
+        {"http://h.test/a", "http://h.test.other.test/b", false},
+        {"http://h.test/a", "http://h.test@other.test/b", false},
+        {"http://127.0.0.1:9/a", "http://localhost:9/b", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isSameHostRedirect(c.from, c.to), c.follows) << c.from << " -> " << c.to;
 }
 
 TEST(RedirectTargets, ResolveAgainstTheAnsweringAddressAndStayOnTheWeb) {
