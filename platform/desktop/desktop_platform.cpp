@@ -11,6 +11,11 @@
 
 namespace glintory::platform {
 
+const char* const kReadOnlySaveNotice =
+    "存档无法写入（文件或磁盘是只读的）。\n可以继续游戏，但这次的进度不会被保存。\n点击关闭";
+const char* const kUnsavedSaveNotice =
+    "无法读取或建立存档，原有的存档没有被改动。\n这次的进度不会被保存。\n点击关闭";
+
 std::unique_ptr<DesktopPlatform> DesktopPlatform::create(DesktopOptions options,
                                                          std::string* error) {
     // The application id names the window to the desktop: Wayland's app id, X11's WM_CLASS,
@@ -32,7 +37,7 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::create(DesktopOptions options,
 
 DesktopPlatform::DesktopPlatform(DesktopOptions options)
     : textFiles_(options.assetDir),
-      browser_(std::move(options.launcher)),
+      browser_(std::move(options.launcher), &launchGate_),
       stores_(options.storeDir),
       host_(std::make_unique<GtkHost>(renderer_, timers_, std::move(options.window))),
       device_([host = host_.get()] { return std::optional<PixelSize>(host->drawingPixels()); }) {
@@ -65,6 +70,13 @@ DesktopPlatform::DesktopPlatform(DesktopOptions options)
             },
             gamepad_.get());
     }
+    // The player hears once that this session's progress is not being kept.
+    stores_.setTroubleHandler([this](const std::string&, StoreSaving saving) {
+        if (toldStoreTrouble_) return;
+        toldStoreTrouble_ = true;
+        host_->showNotice(saving == StoreSaving::ReadOnly ? kReadOnlySaveNotice
+                                                          : kUnsavedSaveNotice);
+    });
 }
 
 DesktopPlatform::~DesktopPlatform() {

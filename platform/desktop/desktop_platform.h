@@ -27,6 +27,10 @@
 
 namespace glintory::platform {
 
+/// What the window tells the player when the save cannot be written, or not read or made.
+extern const char* const kReadOnlySaveNotice;
+extern const char* const kUnsavedSaveNotice;
+
 struct DesktopOptions {
     std::filesystem::path assetDir;  ///< where text files are read from
     std::filesystem::path storeDir = defaultStoreDirectory();
@@ -61,6 +65,8 @@ private:
     explicit DesktopPlatform(DesktopOptions options);
 
     SystemClock clock_;
+    /// Between web pages and the browser: only the user's click on a page on screen opens it.
+    LaunchGate launchGate_{clock_};
     MainLoopTimers timers_{clock_};
     SystemRandom random_;
     DesktopTextFiles textFiles_;
@@ -70,7 +76,7 @@ private:
     CairoPngEncoder pngEncoder_{&renderer_};
     std::unique_ptr<GtkHost> host_;
     DesktopDevice device_;
-    WebkitWebViewFactory webViews_{host_->overlay()};
+    WebkitWebViewFactory webViews_{host_->overlay(), &launchGate_};
     SoupHttpClient http_;
     GioNotifications notifications_;
     std::unique_ptr<SdlAudio> audio_;
@@ -78,6 +84,7 @@ private:
     std::unique_ptr<SdlGamepad> gamepad_;
     unsigned gamepadPoll_ = 0;
     Backends backends_;
+    bool toldStoreTrouble_ = false;
 };
 
 }  // namespace glintory::platform

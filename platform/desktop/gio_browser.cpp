@@ -19,13 +19,17 @@ bool launchWithDefaultApp(const std::string& url) {
     return true;
 }
 
-GioBrowser::GioBrowser(Launcher launcher)
-    : launch_(launcher ? std::move(launcher) : Launcher(launchWithDefaultApp)) {
+GioBrowser::GioBrowser(Launcher launcher, LaunchGate* gate)
+    : launch_(launcher ? std::move(launcher) : Launcher(launchWithDefaultApp)), gate_(gate) {
 }
 
 bool GioBrowser::open(const std::string& url) {
     if (!isWebAddress(url)) {
         rt::logWarning("browser: refused " + url);
+        return false;
+    }
+    if (std::string why; gate_ && !gate_->mayLaunch(why)) {
+        rt::logWarning("browser: refused " + url + ": " + why);
         return false;
     }
     return launch_(url);

@@ -303,7 +303,59 @@ void GtkHost::connectSignals() {
                      this);
 }
 
+namespace {
+
+/// The look of the game's popups: cream plate, darker rim, brown text.
+constexpr const char* kNoticeCss =
+    ".glintory-notice { background: #FFF3DC; color: #412A13; border: 2px solid #B88A5A;"
+    " border-radius: 18px; padding: 14px 22px; font-family: \"Noto Sans CJK SC\";"
+    " font-size: 15px; box-shadow: 0 3px 10px rgba(65, 42, 19, 0.35); }";
+
+}  // namespace
+
+void GtkHost::showNotice(const std::string& text) {
+    dismissNotice();
+    static GtkCssProvider* css = [] {
+        GtkCssProvider* provider = gtk_css_provider_new();
+        gtk_css_provider_load_from_data(provider, kNoticeCss, -1);
+        return provider;
+    }();
+    GtkWidget* label = gtk_label_new(text.c_str());
+    gtk_label_set_wrap(GTK_LABEL(label), TRUE);
+    gtk_label_set_justify(GTK_LABEL(label), GTK_JUSTIFY_CENTER);
+    notice_ = gtk_button_new();
+    gtk_button_set_child(GTK_BUTTON(notice_), label);
+    gtk_widget_add_css_class(notice_, "glintory-notice");
+    gtk_style_context_add_provider(gtk_widget_get_style_context(notice_), GTK_STYLE_PROVIDER(css),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    gtk_widget_set_halign(notice_, GTK_ALIGN_CENTER);
+    gtk_widget_set_valign(notice_, GTK_ALIGN_START);
+    gtk_widget_set_margin_top(notice_, 24);
+    gtk_widget_set_margin_start(notice_, 24);
+    gtk_widget_set_margin_end(notice_, 24);
+    g_signal_connect_swapped(notice_, "clicked",
+                             G_CALLBACK(+[](gpointer self) { hostOf(self)->dismissNotice(); }),
+                             this);
+    gtk_overlay_add_overlay(GTK_OVERLAY(overlay_), notice_);
+    noticeTimeout_ = g_timeout_add_seconds(
+        30,
+        [](gpointer self) -> gboolean {
+            hostOf(self)->noticeTimeout_ = 0;
+            hostOf(self)->dismissNotice();
+            return G_SOURCE_REMOVE;
+        },
+        this);
+}
+
+void GtkHost::dismissNotice() {
+    if (noticeTimeout_) g_source_remove(noticeTimeout_);
+    noticeTimeout_ = 0;
+    if (notice_) gtk_overlay_remove_overlay(GTK_OVERLAY(overlay_), notice_);
+    notice_ = nullptr;
+}
+
 GtkHost::~GtkHost() {
+    if (noticeTimeout_) g_source_remove(noticeTimeout_);
     closing_ = true;
     stopTicking();
     if (surface_) g_signal_handlers_disconnect_by_data(surface_, this);

@@ -94,6 +94,13 @@ public:
     /// Writes the size and fullscreen state to the settings file (also done as run() ends).
     void rememberWindowState();
 
+    /// Shows `text` in a plate above the stage until it is clicked or half a minute has passed:
+    /// for what the player must know of the machine (a save that is not being kept).
+    void showNotice(const std::string& text);
+    /// The plate shown last, or nullptr while none shows.
+    GtkWidget* notice() const { return notice_; }
+    void dismissNotice();
+
     std::uint64_t ticks() const { return ticks_; }
     std::uint64_t draws() const { return draws_; }
     std::size_t lastDrawnCommandCount() const { return lastDrawnCommands_; }
@@ -123,6 +130,8 @@ private:
     GtkWidget* overlay_ = nullptr;
     GtkWidget* area_ = nullptr;
     GdkSurface* surface_ = nullptr;  ///< watched for minimising while realised
+    GtkWidget* notice_ = nullptr;
+    unsigned noticeTimeout_ = 0;
     KeepAwake keepAwake_;
 
     AppEventHandlers handlers_;

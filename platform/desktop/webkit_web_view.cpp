@@ -33,7 +33,9 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
     g_object_ref(decision);  // the owner may drop the view while it is asked
     bool use = viewOf(self)->onNavigation(uri ? uri : "",
-                                          type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION);
+                                          type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION,
+                                          webkit_navigation_action_is_user_gesture(action),
+                                          webkit_navigation_action_is_redirect(action));
     if (use) {
         webkit_policy_decision_use(decision);
     } else {
@@ -104,7 +106,8 @@ void ensurePlacer(GtkOverlay* overlay) {
 
 }  // namespace
 
-WebkitWebView::WebkitWebView(GtkOverlay* overlay, GtkWidget* related) {
+WebkitWebView::WebkitWebView(GtkOverlay* overlay, GtkWidget* related, LaunchGate* gate)
+    : gate_(gate) {
     widget_ = related ? GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view",
                                                 WEBKIT_WEB_VIEW(related), nullptr))
                       : webkit_web_view_new();
@@ -141,6 +144,7 @@ bool WebkitWebView::load(const std::string& url) {
     if (!isWebAddress(url)) return false;
     auto* view = WEBKIT_WEB_VIEW(widget_);
     webkit_web_view_load_uri(view, url.c_str());
+    userLoad_ = false;
     // WebKit's own spelling of the address, as its navigation will carry it.
     const char* active = webkit_web_view_get_uri(view);
     requested_.push_back(active ? active : url);
@@ -183,7 +187,12 @@ bool WebkitWebView::place(int width, int height, GdkRectangle* allocation) {
     return true;
 }
 
-bool WebkitWebView::onNavigation(const std::string& url, bool newWindow) {
+bool WebkitWebView::shown() const {
+    return visible_ && rect_.width > 0 && rect_.height > 0 && gtk_widget_get_mapped(widget_);
+}
+
+bool WebkitWebView::onNavigation(const std::string& url, bool newWindow, bool userGesture,
+                                 bool redirect) {
     // A page's script navigation looks like the owner's load: only the addresses asked for
     // pass unasked, each once.
     if (!newWindow) {
@@ -193,13 +202,18 @@ bool WebkitWebView::onNavigation(const std::string& url, bool newWindow) {
             return true;
         }
     }
+    // Only the user's click on a view on screen (or a redirect of what it led to) may take a
+    // page to the browser: a page's timer or a hidden view opening it is refused by the gate.
+    const bool user = (userGesture || (redirect && userLoad_)) && shown();
     bool allowed = true;
     if (events_.navigating) {
         std::weak_ptr<char> alive = alive_;
         auto navigating = events_.navigating;  // the owner may replace its events while asked
+        LaunchGate::PageNavigation asking(gate_, user);
         allowed = navigating(url);
         if (alive.expired()) return false;
     }
+    if (allowed && !newWindow) userLoad_ = user;
     // There are no other windows: a window the owner lets open loads in this view.
     if (allowed && newWindow) {
         load(url);
@@ -277,7 +291,7 @@ WebkitWebViewFactory::~WebkitWebViewFactory() {
 }
 
 std::shared_ptr<WebView> WebkitWebViewFactory::create() {
-    auto view = std::make_shared<WebkitWebView>(overlay_, newest_);
+    auto view = std::make_shared<WebkitWebView>(overlay_, newest_, gate_);
     if (newest_)
         g_object_remove_weak_pointer(G_OBJECT(newest_), reinterpret_cast<gpointer*>(&newest_));
     newest_ = view->widget();

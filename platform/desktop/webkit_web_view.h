@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/launch_gate.h"
 #include "platform/web_view.h"
 
 namespace glintory::platform {
@@ -17,8 +18,10 @@ namespace glintory::platform {
 /// load() loads without asking the owner; every other navigation is announced first.
 class WebkitWebView : public WebView {
 public:
-    /// Adds a new view to `overlay`, hidden. A `related` view shares its web process.
-    WebkitWebView(GtkOverlay* overlay, GtkWidget* related);
+    /// Adds a new view to `overlay`, hidden. A `related` view shares its web process. With a
+    /// `gate`, the owner may open the browser from a navigation only when it follows the user's
+    /// click on the view while it is on screen.
+    WebkitWebView(GtkOverlay* overlay, GtkWidget* related, LaunchGate* gate = nullptr);
     ~WebkitWebView() override;
     WebkitWebView(const WebkitWebView&) = delete;
     WebkitWebView& operator=(const WebkitWebView&) = delete;
@@ -36,7 +39,7 @@ public:
     GtkWidget* widget() const { return widget_; }
 
     // The engine's signals, public for the handlers that forward them.
-    bool onNavigation(const std::string& url, bool newWindow);
+    bool onNavigation(const std::string& url, bool newWindow, bool userGesture, bool redirect);
     void onLoadStarted();
     void onLoadFinished();
     void onLoadFailed(const std::string& url, GError* error);
@@ -48,8 +51,12 @@ public:
 
 private:
     void setTitle(const std::string& title);
+    /// Visible, with an area, in a window on screen.
+    bool shown() const;
 
     GtkWidget* widget_ = nullptr;
+    LaunchGate* gate_ = nullptr;
+    bool userLoad_ = false;  ///< what loads now followed the user's click
     WebViewEvents events_;
     WebViewRect rect_;
     bool visible_ = false;
@@ -66,7 +73,8 @@ private:
 /// Makes views in one overlay, all sharing one web process.
 class WebkitWebViewFactory : public WebViewFactory {
 public:
-    explicit WebkitWebViewFactory(GtkOverlay* overlay) : overlay_(overlay) {}
+    explicit WebkitWebViewFactory(GtkOverlay* overlay, LaunchGate* gate = nullptr)
+        : overlay_(overlay), gate_(gate) {}
     ~WebkitWebViewFactory() override;
     WebkitWebViewFactory(const WebkitWebViewFactory&) = delete;
     WebkitWebViewFactory& operator=(const WebkitWebViewFactory&) = delete;
@@ -75,6 +83,7 @@ public:
 
 private:
     GtkOverlay* overlay_;
+    LaunchGate* gate_;
     GtkWidget* newest_ = nullptr;  ///< a weak pointer: the view new ones are related to
 };
 

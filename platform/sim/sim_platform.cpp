@@ -15,6 +15,7 @@ SimPlatform::SimPlatform(std::filesystem::path assetDir) : textFiles(std::move(a
     backends_.stores = &stores;
     backends_.browser = &browser;
     backends_.shareExtension = &share;
+    browser.gate = &launchGate;
     backends_.notifications = &notifications;
     backends_.audio = &audio;
     backends_.http = &http;

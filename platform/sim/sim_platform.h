@@ -37,6 +37,8 @@ public:
     SimAppHost app;
     SimTextFiles textFiles;
     MemoryStoreProvider stores;
+    /// Between web pages and the browser: only the user's link on a shown view opens it.
+    LaunchGate launchGate{clock};
     SimBrowser browser;
     SimShareExtension share;
     SimNotifications notifications;
@@ -44,7 +46,7 @@ public:
     SimAudio audio{clock, timers};
     /// Real HTTP over loopback; web views load through it.
     SimHttpClient http{clock, timers};
-    SimWebViewFactory webViews{http};
+    SimWebViewFactory webViews{http, 30000, &launchGate};
     SimSpeech speech{clock};
     MemorySettings settings;
     rt::FixedTextMetrics fixedText;

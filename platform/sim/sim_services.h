@@ -13,6 +13,7 @@
 #include "platform/app_host.h"
 #include "platform/browser.h"
 #include "platform/device_info.h"
+#include "platform/launch_gate.h"
 #include "platform/random_source.h"
 #include "platform/share.h"
 
@@ -70,16 +71,20 @@ private:
     double fps_ = 24;
 };
 
-/// Records every address; opens nothing. Refuses what the real browser refuses.
+/// Records every address; opens nothing. Refuses what the real browser refuses (with `gate`,
+/// also what a web page asks for without the user's click).
 class SimBrowser : public Browser {
 public:
     bool open(const std::string& url) override {
-        if (!isWebAddress(url)) return refused.push_back(url), false;
+        std::string why;
+        if (!isWebAddress(url) || (gate && !gate->mayLaunch(why)))
+            return refused.push_back(url), false;
         opened.push_back(url);
         return true;
     }
     std::vector<std::string> opened;
     std::vector<std::string> refused;
+    LaunchGate* gate = nullptr;
 };
 
 /// Records every call of the share extension, the picture's bytes included, and answers "ok";

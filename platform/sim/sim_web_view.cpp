@@ -105,7 +105,8 @@ std::string htmlTitle(std::string_view html) {
     return title;
 }
 
-SimWebView::SimWebView(HttpClient& http, int timeoutMs) : http_(http), timeoutMs_(timeoutMs) {
+SimWebView::SimWebView(HttpClient& http, int timeoutMs, LaunchGate* gate)
+    : http_(http), timeoutMs_(timeoutMs), gate_(gate) {
 }
 
 SimWebView::~SimWebView() {
@@ -115,6 +116,7 @@ SimWebView::~SimWebView() {
 bool SimWebView::load(const std::string& url) {
     if (!isWebAddress(url)) return false;
     start(url);
+    userLoad_ = false;
     return true;
 }
 
@@ -123,19 +125,20 @@ void SimWebView::stopLoading() {
 }
 
 bool SimWebView::followLink(const std::string& url) {
-    if (!announce(url)) return false;
-    if (isWebAddress(url)) start(url);
+    if (!announce(url, true)) return false;
+    if (isWebAddress(url)) start(url), userLoad_ = true;
     return true;
 }
 
 bool SimWebView::redirectTo(const std::string& url) {
     std::weak_ptr<char> alive = alive_;
     const std::optional<HttpRequestId> before = request_;
-    bool allowed = announce(url);
+    bool allowed = announce(url, false);
     if (alive.expired() || request_ != before) return allowed;  // the owner loaded meanwhile
     if (!allowed) {
         if (loading_) fail(url, "redirect refused");
     } else if (isWebAddress(url)) {
+        userLoad_ = false;  // the page's own doing from here on
         if (loading_) {
             cancelRequest();
             fetch(url);
@@ -146,10 +149,11 @@ bool SimWebView::redirectTo(const std::string& url) {
     return allowed;
 }
 
-bool SimWebView::announce(const std::string& url) {
+bool SimWebView::announce(const std::string& url, bool userClick) {
     announced_.push_back(url);
     if (!events_.navigating) return true;
     auto navigating = events_.navigating;  // the owner may replace its events while asked
+    LaunchGate::PageNavigation asking(gate_, userClick && shown());
     return navigating(url);
 }
 
@@ -204,7 +208,7 @@ void SimWebView::arrived(const HttpResult& result) {
 
 void SimWebView::redirected(const std::string& location) {
     std::weak_ptr<char> alive = alive_;
-    bool allowed = announce(location);
+    bool allowed = announce(location, userLoad_);          // a redirect of the user's link is his
     if (alive.expired() || request_ || !loading_) return;  // the owner loaded or stopped meanwhile
     if (!allowed) return fail(location, "redirect refused");
     if (++redirects_ > kMaxHttpRedirects) return fail(location, "too many redirects");
@@ -217,7 +221,7 @@ void SimWebView::fail(const std::string& url, const std::string& error) {
 }
 
 std::shared_ptr<WebView> SimWebViewFactory::create() {
-    views_.push_back(std::make_shared<SimWebView>(http_, timeoutMs_));
+    views_.push_back(std::make_shared<SimWebView>(http_, timeoutMs_, gate_));
     return views_.back();
 }
 

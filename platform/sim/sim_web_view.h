@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/http_client.h"
+#include "platform/launch_gate.h"
 #include "platform/web_view.h"
 
 namespace glintory::platform {
@@ -20,7 +21,9 @@ std::string htmlTitle(std::string_view html);
 
 class SimWebView : public WebView {
 public:
-    explicit SimWebView(HttpClient& http, int timeoutMs = 30000);
+    /// With a `gate`, a browser launch asked for while the owner is asked about a navigation is
+    /// let through only for the user's link (followLink) on a shown view, and its redirects.
+    explicit SimWebView(HttpClient& http, int timeoutMs = 30000, LaunchGate* gate = nullptr);
     ~SimWebView() override;
     SimWebView(const SimWebView&) = delete;
     SimWebView& operator=(const SimWebView&) = delete;
@@ -53,7 +56,7 @@ public:
     const std::vector<std::string>& announced() const { return announced_; }
 
 private:
-    bool announce(const std::string& url);
+    bool announce(const std::string& url, bool userClick);
     void start(const std::string& url);
     void fetch(const std::string& url);
     void cancelRequest();
@@ -64,6 +67,8 @@ private:
 
     HttpClient& http_;
     int timeoutMs_;
+    LaunchGate* gate_;
+    bool userLoad_ = false;  ///< the present load follows the user's link
     WebViewEvents events_;
     std::string url_;
     std::string title_;
@@ -82,14 +87,15 @@ private:
 /// owner in creation order.
 class SimWebViewFactory : public WebViewFactory {
 public:
-    explicit SimWebViewFactory(HttpClient& http, int timeoutMs = 30000)
-        : http_(http), timeoutMs_(timeoutMs) {}
+    explicit SimWebViewFactory(HttpClient& http, int timeoutMs = 30000, LaunchGate* gate = nullptr)
+        : http_(http), timeoutMs_(timeoutMs), gate_(gate) {}
     std::shared_ptr<WebView> create() override;
     const std::vector<std::shared_ptr<SimWebView>>& views() const { return views_; }
 
 private:
     HttpClient& http_;
     int timeoutMs_;
+    LaunchGate* gate_;
     std::vector<std::shared_ptr<SimWebView>> views_;
 };
 

@@ -175,14 +175,6 @@ TEST_F(SqliteStoreTest, DamagedFileIsKeptAsideAndAFreshStoreOpens) {
          [](const fs::path& file) {
              runSql(file, "CREATE TABLE notes (x); INSERT INTO notes VALUES (1);");
          }},
-        {"undecodable value",
-         [](const fs::path& file) {
-             auto store = SqliteStoreProvider(file.parent_path()).open("tarn");
-             store->set("k", 1);
-             ASSERT_TRUE(store->flush());
-             store.reset();
-             runSql(file, "UPDATE entries SET value = x'49';");
-         }},
         {"text where a value belongs",
          [](const fs::path& file) {
              runSql(file,

@@ -1,5 +1,6 @@
 // Real pointer input through the X server (XTest): a press, a drag past the drag threshold and
-// a release on the window reach the stage as down, moves and up at the mapped stage points.
+// a release on the window reach the stage as down, moves and up at the mapped stage points; a
+// web page's timer reaches no browser, a click on the shown page does.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <unistd.h>
@@ -7,13 +8,16 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/desktop/desktop_platform.h"
+#include "platform/desktop/webkit_web_view.h"
 #include "runtime/shape.h"
 #include "runtime/stage.h"
+#include "tiny_http_server.h"
 
 // Last: Xlib's macros (None, Bool, Status...) would clash with the headers above.
 #include <X11/extensions/XTest.h>
@@ -37,7 +41,7 @@ std::ostream& operator<<(std::ostream& out, const Seen& s) {
 /// Plays a pointer gesture on `widget` through XTest with the X server grabbed, so that windows
 /// of tests running alongside (there is no window manager) cannot come between its steps.
 class XGesture {
-  public:
+public:
     explicit XGesture(GtkWidget* widget) : widget_(widget) {
         GdkDisplay* display = gtk_widget_get_display(widget);
         xdisplay_ = gdk_x11_display_get_xdisplay(GDK_X11_DISPLAY(display));
@@ -63,7 +67,7 @@ class XGesture {
     }
     void button(bool down) { XTestFakeButtonEvent(xdisplay_, 1, down, CurrentTime); }
 
-  private:
+private:
     GtkWidget* widget_;
     Display* xdisplay_;
     Window xid_;
@@ -142,6 +146,91 @@ TEST(WindowInputTest, ADragOnTheWindowReachesTheStageAtMappedPoints) {
         }
     }
     EXPECT_EQ(moves.back(), (Seen{rt::PointerEvent::MOVE, 440, 480}));
+}
+
+// ---- a web page's way to the browser --------------------------------------------------------
+
+/// Runs the main loop until `done` holds or `seconds` have passed; whether it held.
+bool spinUntil(const std::function<bool()>& done, double seconds) {
+    const gint64 deadline = g_get_monotonic_time() + static_cast<gint64>(seconds * G_USEC_PER_SEC);
+    guint wake = g_timeout_add(
+        20, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
+    while (!done() && g_get_monotonic_time() < deadline)
+        g_main_context_iteration(nullptr, TRUE);
+    g_source_remove(wake);
+    return done();
+}
+
+/// Clicks the middle of `widget` with the real pointer.
+void clickMiddleOf(GtkWidget* widget) {
+    XGesture gesture(widget);
+    gesture.moveTo(gtk_widget_get_width(widget) / 2.0, gtk_widget_get_height(widget) / 2.0);
+    gesture.button(true);
+    gesture.button(false);
+}
+
+TEST(WindowInputTest, APageTimerReachesNoBrowserAndAClickOnTheShownPageDoes) {
+    TinyHttpServer server;
+    // A footer whose link covers it, and whose timer sends it elsewhere every 50 ms.
+    server.route("/pushy",
+                 {200,
+                  "<!doctype html><html style=\"height:100%\"><head><meta charset=\"utf-8\">"
+                  "<title>pushy</title></head><body style=\"margin:0;height:100%\">"
+                  "<a id=\"go\" href=\"/landing?clicked\" style=\"display:block;height:100%;"
+                  "background:#3a6\">去看看</a><script>let n = 0; setInterval(() => "
+                  "{ location.href = '/landing?timer=' + ++n; }, 50);</script></body></html>"});
+    server.route("/landing", {200, "<title>Landing</title>"});
+
+    fs::path storeDir = fs::temp_directory_path() / ("glintory-gate-" + std::to_string(getpid()));
+    std::vector<std::string> launched;
+    DesktopOptions options;
+    options.storeDir = storeDir;
+    options.window.width = 640;  // scale 0.5
+    options.window.height = 480;
+    options.launcher = [&launched](const std::string& url) {
+        launched.push_back(url);
+        return true;
+    };
+    std::string error;
+    auto platform = DesktopPlatform::create(std::move(options), &error);
+    ASSERT_NE(platform, nullptr) << error << " (run under xvfb-run)";
+    if (!GDK_IS_X11_DISPLAY(gdk_display_get_default())) GTEST_SKIP() << "needs an X11 display";
+    Browser& browser = *platform->backends().browser;
+
+    // As the ad slots do: every navigation of the page goes to the browser, the page stays.
+    std::shared_ptr<WebView> made = platform->backends().webViews->create();
+    auto& view = dynamic_cast<WebkitWebView&>(*made);
+    int asked = 0;
+    bool loaded = false;
+    view.setEvents({.loadComplete = [&](const std::string&) { loaded = true; },
+                    .navigating =
+                        [&](const std::string& url) {
+                            ++asked;
+                            browser.open(url);
+                            return false;
+                        }});
+    view.setRect({0, 860, 640, 100});
+    view.setVisible(true);
+    gtk_window_present(platform->host().window());
+    ASSERT_TRUE(view.load(server.url("/pushy")));
+    ASSERT_TRUE(spinUntil([&] { return loaded && gtk_widget_get_mapped(view.widget()); }, 20));
+
+    // A second and a half of the page's timer: asked every time, nothing launched.
+    ASSERT_TRUE(spinUntil([&] { return asked >= 10; }, 20));
+    spinUntil([] { return false; }, 1.5);
+    EXPECT_EQ(launched, std::vector<std::string>{});
+
+    // A click on the page launches, once; the timer goes on asking in vain.
+    clickMiddleOf(view.widget());
+    ASSERT_TRUE(spinUntil([&] { return !launched.empty(); }, 20));
+    const int askedAtTheClick = asked;
+    spinUntil([] { return false; }, 1.5);
+    EXPECT_GT(asked, askedAtTheClick);
+    EXPECT_EQ(launched, std::vector<std::string>{server.url("/landing?clicked")});
+
+    made.reset();
+    platform.reset();
+    fs::remove_all(storeDir);
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // The real window under a display server: it opens and draws, pointer input reaches the stage
-// at mapped points on the next tick, hiding and minimising suspend, and closing runs the exit
-// handler before a clean quit.
+// at mapped points on the next tick, hiding and minimising suspend, closing runs the exit
+// handler before a clean quit, and a save that is not being kept is told once.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -236,6 +237,36 @@ TEST_F(WindowTest, MinimisingAndRestoringDeactivateAndActivate) {
     });
     ASSERT_EQ(platform->run(stage), 0);
     EXPECT_EQ(events, (std::vector<std::string>{"activate", "deactivate", "activate"}));
+}
+
+TEST(WindowNotice, ASaveThatIsNotKeptIsToldOnceUntilClicked) {
+    const fs::path occupied =
+        fs::temp_directory_path() / ("glintory-window-notice-" + std::to_string(getpid()));
+    std::FILE* f = std::fopen(occupied.c_str(), "w");  // a file where the save folder belongs
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    DesktopOptions options;
+    options.storeDir = occupied;
+    std::string error;
+    auto platform = DesktopPlatform::create(std::move(options), &error);
+    ASSERT_NE(platform, nullptr) << error << " (run under xvfb-run)";
+    GtkHost& host = platform->host();
+    EXPECT_EQ(host.notice(), nullptr);
+
+    ::testing::internal::CaptureStderr();
+    auto save = platform->backends().stores->open("tarn");
+    GtkWidget* notice = host.notice();
+    ASSERT_NE(notice, nullptr);
+    GtkWidget* label = gtk_button_get_child(GTK_BUTTON(notice));
+    EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(label)), kUnsavedSaveNotice);
+    EXPECT_EQ(gtk_widget_get_parent(notice), GTK_WIDGET(host.overlay()));
+    auto adList = platform->backends().stores->open("ng_ad_string");
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(host.notice(), notice) << "told a second time";
+
+    g_signal_emit_by_name(notice, "clicked");
+    EXPECT_EQ(host.notice(), nullptr);
+    fs::remove(occupied);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The screenless web view over a scripted HTTP client: titles, completion and failure, stale
-// answers, link following and redirects with the owner's allow or cancel, placement.
+// answers, link following and redirects with the owner's allow or cancel, placement, and which
+// navigations may take the page to the browser.
 #include "platform/sim/sim_web_view.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/sim/sim_clock.h"
 #include "platform/sim/sim_http_client.h"
+#include "platform/sim/sim_services.h"
 
 #include <map>
 #include <string>
@@ -273,6 +275,72 @@ TEST(SimWebViewOverSimHttp, AServersRelativeRedirectIsAnnouncedAsAnAbsoluteAddre
     EXPECT_EQ(probe.log,
               (std::vector<std::string>{"asked http://ads.test/click?id=3", "title landing",
                                         "complete http://ads.test/click?id=3"}));
+}
+
+/// A web view under a launch gate whose owner sends every navigation but its own loads to the
+/// browser and keeps the page, as the ad slots do.
+class GatedSimWebViewTest : public ::testing::Test {
+protected:
+    GatedSimWebViewTest() {
+        browser.gate = &gate;
+        view.setEvents({.navigating = [this](const std::string& url) {
+            browser.open(url);
+            return false;
+        }});
+        http.page(kAd, "<title>ad</title>");
+        view.load(kAd);
+        http.deliver();
+    }
+    SimClock clock;
+    LaunchGate gate{clock};
+    SimBrowser browser;
+    ScriptedHttp http;
+    SimWebView view{http, 10000, &gate};
+};
+
+TEST_F(GatedSimWebViewTest, OnlyAClickOnAShownViewOpensTheBrowserAtMostOnceASecond) {
+    view.setRect({0, 860, 640, 100});
+    view.followLink(kLanding);  // hidden
+    view.setVisible(true);
+    for (int i = 0; i < 5; ++i, clock.advance(400))
+        view.redirectTo(kLanding + "?timer=" + std::to_string(i));  // the page's own timer
+    EXPECT_TRUE(browser.opened.empty());
+    EXPECT_EQ(browser.refused.size(), 6u);
+
+    view.followLink(kLanding + "?click=1");
+    clock.advance(999);
+    view.followLink(kLanding + "?click=2");  // too soon after the first
+    clock.advance(1);
+    view.followLink(kLanding + "?click=3");
+    EXPECT_EQ(browser.opened,
+              (std::vector<std::string>{kLanding + "?click=1", kLanding + "?click=3"}));
+
+    // The game's own buttons are no page's doing: never held back.
+    EXPECT_TRUE(browser.open(kLanding + "?button"));
+    EXPECT_TRUE(browser.open(kLanding + "?button"));
+}
+
+TEST_F(GatedSimWebViewTest, ARedirectOfTheUsersLinkIsHisButNotOfTheOwnersLoad) {
+    const std::string tracker = "http://adnet.test/click?id=3";
+    http.redirect(tracker, kLanding);
+    view.setVisible(true);
+    view.setRect({0, 860, 640, 100});
+    // The owner lets the tracker load in the view; its redirect to the shop opens the browser.
+    view.setEvents({.navigating = [&](const std::string& url) {
+        if (url == tracker) return true;
+        browser.open(url);
+        return false;
+    }});
+    view.followLink(tracker);
+    http.deliver();
+    EXPECT_EQ(browser.opened, (std::vector<std::string>{kLanding}));
+
+    // The same redirect of a load the owner started is the page's.
+    clock.advance(5000);
+    view.load(tracker);
+    http.deliver();
+    EXPECT_EQ(browser.opened.size(), 1u);
+    EXPECT_EQ(browser.refused, (std::vector<std::string>{kLanding}));
 }
 
 }  // namespace
