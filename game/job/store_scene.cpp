@@ -142,6 +142,9 @@ void StoreScene::onCloseButton() {
 
 void StoreScene::finishPopAnimation() {
     popupView->removeLastView();
+    // The settings have closed over the job view: its ad comes back.
+    if (adsLive() && main_.ad_feed_Blue && !jobResultPop->visible())
+        main_.ad_feed_Blue->_start(jobView->ad);
 }
 
 // ---- a job

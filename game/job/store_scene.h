@@ -51,7 +51,7 @@ public:
     /// The result popup has closed: open it again with the result, or give the job view its ad.
     void finishClosePop();
     void finishCloseRankupPop();
-    /// The settings popup has closed.
+    /// The settings popup has closed: the job view gets its ad back.
     void finishPopAnimation();
     /// The result popup has opened (forwarded to its view).
     void finishShowingAnimation();

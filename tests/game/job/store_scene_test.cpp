@@ -231,6 +231,14 @@ TEST(StoreScene, WithAdsLiveTheWorkAndTheResultShowTheirAdsInTheirAreas) {
         j.closeResult();
         EXPECT_EQ(main.ad_rectan_450->StartFlg, 0);
         EXPECT_TRUE(placedOn(*main.ad_feed_Blue, scene.jobView->ad));
+        // The settings cover the job view's ad while they are open.
+        j.h.tap(scene.headerForShopping->settingButton);
+        j.h.step();
+        EXPECT_EQ(main.ad_feed_Blue->StartFlg, 0);
+        j.h.stepUntil([&] { return scene.settingPop->currentFrame() == 13; });
+        j.h.tap(scene.settingPop->childByPath("panel.closeButton"));
+        j.h.stepUntil([&] { return !scene.settingPop->visible(); });
+        EXPECT_TRUE(placedOn(*main.ad_feed_Blue, scene.jobView->ad));
     }
 }
 
