@@ -3,6 +3,7 @@
 
 #include "game/common/display_parts.h"
 #include "game/common/my_tweet.h"
+#include "game/common/my_util.h"
 #include "game/job/job_rank_up_view.h"
 #include "game/job/job_result_view.h"
 #include "game/job/job_rules.h"
@@ -13,6 +14,7 @@
 #include "game/popup_view.h"
 #include "game/room/header_for_room.h"
 #include "game/room/room_rules.h"
+#include "game/room/setting_view.h"
 #include "game/shared_object_manager.h"
 #include "game/system/ad.h"
 #include "game/system/ad_manager.h"
@@ -34,6 +36,8 @@ StoreScene::StoreScene(const rt::ClipArgs& args) : MovieClip(args), main_(*Main:
     jobView->_ini(*this);
     jobResultView->_ini(*this);
     jobRankUpView->_ini(*this);
+    settingView->_iniWith({[this] { onReviewButton(); }, [this] { onSoundButton(); },
+                           [this] { onPushButton(); }, [this] { onCloseButton(); }});
     // Tall screens: the header up, the back button down.
     int shift = room_rules::tallScreenShift(main_.displaynHeight);
     headerAnime->setY(headerAnime->y() - shift);
@@ -55,6 +59,7 @@ void StoreScene::findLayout() {
     jobResultView = need<JobResultView>(*this, "jobResultPop.panel.jobResultView");
     jobRankUpView = need<JobRankUpView>(*this, "jobRankUpPop");
     settingPop = need<rt::MovieClip>(*this, "settingPop");
+    settingView = need<SettingView>(*this, "settingPop");
     popupView = need<PopupView>(*this, "popupView");
 }
 
@@ -78,8 +83,6 @@ void StoreScene::_start() {
 void StoreScene::registerTouches() {
     MyClickManager& click = *main_.myClickManager;
     click.addEventListener(backButton, [this](MyEvent&) { onBackButton(); });
-    if (auto* close = settingPop->childByPath("panel.closeButton"))
-        click.addEventListener(close, [this](MyEvent&) { onCloseButton(); });
 }
 
 void StoreScene::play_loop() {
@@ -121,6 +124,7 @@ void StoreScene::onBackButton() {
 void StoreScene::onSettingButton() {
     playSE("click");
     popupView->pushNewView(settingPop);
+    settingView->showSettingView();
     for (Ad* slot : {main_.ad_feed, main_.ad_feed_Blue})
         if (slot) slot->_stop();
 }
@@ -132,6 +136,19 @@ void StoreScene::onTweetButton() {
 void StoreScene::onMyAppButton() {
     playSE("click");
     if (main_.adManager) main_.adManager->_start_jishaWall();
+}
+
+void StoreScene::onSoundButton() {
+    settingView->switchSound();
+}
+
+void StoreScene::onPushButton() {
+    settingView->switchPush();
+}
+
+void StoreScene::onReviewButton() {
+    popupView->popView();
+    MyUtil::_review();
 }
 
 void StoreScene::onCloseButton() {

@@ -15,6 +15,7 @@ class JobResultView;
 class JobView;
 class Main;
 class PopupView;
+class SettingView;
 
 class StoreScene : public rt::MovieClip, public IFScene {
 public:
@@ -44,7 +45,11 @@ public:
     void onNextButton();
     void onCloseButtonForResult();
     void onJobRankUpPop();
-    /// The settings popup's close button.
+    // The settings popup's buttons.
+    void onSoundButton();
+    void onPushButton();
+    /// Closes the settings and opens the store's review page.
+    void onReviewButton();
     void onCloseButton();
 
     // The popups' callbacks.
@@ -79,6 +84,7 @@ public:
     JobResultView* jobResultView = nullptr;
     JobRankUpView* jobRankUpView = nullptr;  ///< the rank-up popup `jobRankUpPop`
     rt::MovieClip* settingPop = nullptr;
+    SettingView* settingView = nullptr;  ///< the view of `settingPop`
     PopupView* popupView = nullptr;
 
 private:

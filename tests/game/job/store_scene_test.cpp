@@ -6,6 +6,7 @@
 #include "game/main.h"
 #include "game/popup_view.h"
 #include "game/room/header_for_room.h"
+#include "game/room/setting_view.h"
 #include "game/room/traning_scene.h"
 #include "game/system/ad.h"
 #include "game/system/ad_manager.h"
@@ -239,6 +240,17 @@ TEST(StoreScene, WithAdsLiveTheWorkAndTheResultShowTheirAdsInTheirAreas) {
         j.h.tap(scene.settingPop->childByPath("panel.closeButton"));
         j.h.stepUntil([&] { return !scene.settingPop->visible(); });
         EXPECT_TRUE(placedOn(*main.ad_feed_Blue, scene.jobView->ad));
+        // With ads the settings lead to the review page.
+        j.h.tap(scene.headerForShopping->settingButton);
+        j.h.stepUntil([&] { return scene.settingPop->currentFrame() == 13; });
+        ASSERT_TRUE(scene.settingView->reviewButton->visible());
+        j.h.tap(scene.settingView->reviewButton);
+        j.h.step();
+        ASSERT_EQ(j.h.sim.browser.opened.size(), 1u);
+        EXPECT_NE(j.h.sim.browser.opened[0].find("/api_v1/review.php?app_id=96"),
+                  std::string::npos);
+        j.h.stepUntil([&] { return !scene.settingPop->visible(); });
+        EXPECT_TRUE(scene.popupView->viewQueue.empty());
     }
 }
 
@@ -258,7 +270,17 @@ TEST(StoreScene, TheHeaderOpensTheSettingsAndTheOwnAppsAndTallScreensMoveHeaderA
         j.h.tap(scene.headerForShopping->settingButton);
         ASSERT_TRUE(j.h.stepUntil([&] { return scene.settingPop->currentFrame() == 13; }));
         EXPECT_EQ(scene.popupView->viewQueue.back().get(), scene.settingPop);
-        j.h.tap(scene.settingPop->childByPath("panel.closeButton"));
+        // The settings' buttons work here as in the room.
+        SettingView& settings = *scene.settingView;
+        EXPECT_FALSE(settings.reviewButton->visible()) << "no review row without ads";
+        j.h.tap(settings.soundButton);
+        j.h.step();
+        EXPECT_EQ(j.so().getSoundNg(), 1);
+        EXPECT_EQ(settings.soundIcon->currentFrame(), 2);
+        j.h.tap(settings.pushButton);
+        j.h.step();
+        EXPECT_FALSE(j.so().getPushEnabled());
+        j.h.tap(settings.closeButton);
         ASSERT_TRUE(j.h.stepUntil([&] { return !scene.settingPop->visible(); }));
         EXPECT_TRUE(scene.popupView->viewQueue.empty());
         j.h.tap(scene.headerForShopping->myAppButton);
