@@ -6,19 +6,13 @@ presents are props of the kit: flat colour with soft gradients and the 3 px #412
 drawn on a 120 x 120 box with their foot on its bottom edge; no text in any picture.
 """
 from kit import INK, LINE, PAPER2, darker, heart_path, lighter, popup_panel, svg, \
-    write_svg
+    vertical_gradient, write_svg
 
 OUT = "room_gifts"
 
 
 def save(name, w, h, body, defs=""):
     write_svg(OUT, name, svg(w, h, body, defs))
-
-
-def grad(gid, top, bottom):
-    return ('<linearGradient id="%s" x1="0" y1="0" x2="0" y2="1"><stop offset="0" '
-            'stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient>\n'
-            % (gid, top, bottom))
 
 
 def sparkle(cx, cy, s, fill="#FFE27A"):
@@ -49,7 +43,7 @@ def cookies():
                                                        LINE) + chips +
             '<path d="M52 44 Q62 36 72 44" fill="none" stroke="#FFFFFF" stroke-width="3" '
             'opacity="0.6" stroke-linecap="round"/>',
-            grad("dough", "#F2C27A", "#D9944A"))
+            vertical_gradient("dough", "#F2C27A", "#D9944A"))
 
 
 def bouquet():
@@ -71,7 +65,7 @@ def bouquet():
             '<path d="M46 78 Q60 70 74 78 L70 86 Q60 80 50 86 Z" fill="#E0445A" %s/>'
             '<path d="M56 84 L48 100 M64 84 L72 100" stroke="#E0445A" stroke-width="4" '
             'stroke-linecap="round"/>' % (LINE, LINE),
-            grad("wrap", "#FBE3E8", "#F2B8C8"))
+            vertical_gradient("wrap", "#FBE3E8", "#F2B8C8"))
 
 
 def teddy():
@@ -93,7 +87,7 @@ def teddy():
             '<path d="M48 72 L60 78 L72 72 L72 84 L60 78 L48 84 Z" fill="#E0445A" %s/>'
             % (fur, LINE, fur, LINE, fur, LINE, fur, LINE, fur, LINE, fur, LINE, LINE, INK, INK,
                INK, INK, LINE),
-            grad("fur", "#C9925E", "#A8733F"))
+            vertical_gradient("fur", "#C9925E", "#A8733F"))
 
 
 def candle():
@@ -110,7 +104,7 @@ def candle():
             '<path d="M82 14 Q90 8 86 0 M40 20 Q32 12 38 4" fill="none" stroke="#B9A7D9" '
             'stroke-width="3" stroke-linecap="round" opacity="0.8"/>'
             % (INK, LINE, INK, heart_path(60, 79, 14)),
-            grad("glass", "#F4F0FF", "#D9D0F2") + grad("wax", "#C9B6F0", "#9C84D4"))
+            vertical_gradient("glass", "#F4F0FF", "#D9D0F2") + vertical_gradient("wax", "#C9B6F0", "#9C84D4"))
 
 
 def music_box():
@@ -127,7 +121,7 @@ def music_box():
             'stroke-width="3"/><path d="%s" fill="#FFE27A"/>'
             '<path d="M108 80 L118 80 L118 70" fill="none" stroke="%s" stroke-width="4" '
             'stroke-linecap="round"/>' % (LINE, INK, LINE, heart_path(60, 82, 18), INK),
-            grad("lid", "#B5784A", "#8A5532") + grad("box", "#C98A5A", "#8A5532"))
+            vertical_gradient("lid", "#B5784A", "#8A5532") + vertical_gradient("box", "#C98A5A", "#8A5532"))
 
 
 def ribbon():
@@ -141,7 +135,7 @@ def ribbon():
             '<path d="M24 50 Q34 46 46 56 M96 50 Q86 46 74 56" fill="none" stroke="#FFFFFF" '
             'stroke-width="3" opacity="0.6" stroke-linecap="round"/>'
             % (silk, LINE, silk, LINE, silk, LINE, silk, LINE, silk, LINE),
-            grad("silk", "#E8A0C4", "#B0487E"))
+            vertical_gradient("silk", "#E8A0C4", "#B0487E"))
 
 
 def star_lamp():
@@ -156,7 +150,7 @@ def star_lamp():
             '<rect x="16" y="86" width="88" height="26" rx="10" fill="url(#base)" %s/>'
             '<circle cx="88" cy="99" r="5" fill="#9ED6D0" stroke="%s" stroke-width="2"/>'
             % (LINE, INK),
-            grad("dome", "#2B5C70", "#0B2D3D") + grad("base", "#D4FCFD", "#9ED6D0"))
+            vertical_gradient("dome", "#2B5C70", "#0B2D3D") + vertical_gradient("base", "#D4FCFD", "#9ED6D0"))
 
 
 def glasses_chain():
@@ -173,7 +167,7 @@ def glasses_chain():
     return (shadow(rx=46) +
             '<ellipse cx="60" cy="100" rx="52" ry="14" fill="url(#velvet)" %s/>' % LINE + links +
             beads + ends + sparkle(76, 24, 8),
-            grad("silver", "#F2F4F7", "#9FA4AE") + grad("velvet", "#5E3A6E", "#3E2450"))
+            vertical_gradient("silver", "#F2F4F7", "#9FA4AE") + vertical_gradient("velvet", "#5E3A6E", "#3E2450"))
 
 
 def crystal_case():
@@ -184,7 +178,7 @@ def crystal_case():
             'opacity="0.7"/>'
             '<path d="M28 44 L40 44 L32 56 Z" fill="#FFFFFF" opacity="0.7"/>' % LINE +
             sparkle(96, 28, 9) + sparkle(20, 92, 6, "#FFFFFF"),
-            grad("crystal", "#E8FBFF", "#9ED6E8"))
+            vertical_gradient("crystal", "#E8FBFF", "#9ED6E8"))
 
 
 PRESENTS = [cookies, bouquet, teddy, candle, music_box, ribbon, star_lamp, glasses_chain,
@@ -204,7 +198,7 @@ def presents():
              'stroke-width="3"/><circle cx="110" cy="106" r="84" fill="#FFFFFF" opacity="0.55"/>'
              '%s%s' % (darker(tile, 0.8), sparkle(40, 44, 10, "#FFFFFF"),
                        sparkle(184, 178, 8, "#FFFFFF")),
-             grad("t", lighter(tile, 0.4), tile))
+             vertical_gradient("t", lighter(tile, 0.4), tile))
 
 
 # ---- plates of the offers, the banner and the hand-over ----------------------------------------
@@ -229,7 +223,7 @@ def plates():
          % (LINE, heart_path(220, 62, 26)) +
          '<path d="M300 30 Q340 10 380 30" fill="none" stroke="#F29BB4" stroke-width="4" '
          'stroke-dasharray="2 10" stroke-linecap="round"/>',
-         grad("map", "#E6F6E4", "#BFE3C8"))
+         vertical_gradient("map", "#E6F6E4", "#BFE3C8"))
     save("OfferRow", 440, 52, '<rect x="1" y="1" width="438" height="50" rx="18" fill="%s" '
                               'stroke="#E3D2AE" stroke-width="2"/>' % PAPER2)
     for w in (480, 420):
@@ -248,7 +242,7 @@ def plates():
          '<path d="M62 26 C50 26 44 34 44 42 C44 56 62 68 62 68 C62 68 80 56 80 42 C80 34 74 26 '
          '62 26 Z" fill="#FFFFFF" stroke="%s" stroke-width="2"/><circle cx="62" cy="41" r="6" '
          'fill="#E0445A"/>' % (LINE, LINE, LINE, INK),
-         grad("band", "#FF8AA0", "#E0445A"))
+         vertical_gradient("band", "#FF8AA0", "#E0445A"))
     save("HandOverGlow", 300, 300,
          '<circle cx="150" cy="150" r="146" fill="url(#glow)"/>',
          '<radialGradient id="glow" cx="0.5" cy="0.5" r="0.5"><stop offset="0" '
@@ -261,7 +255,7 @@ def plates():
          '<rect x="52" y="28" width="16" height="86" fill="#FFE27A" stroke="%s" '
          'stroke-width="2"/><path d="M60 28 Q36 0 28 18 Q26 30 60 28 Q84 0 92 18 Q94 30 60 28 Z" '
          'fill="#FFE27A" %s/>' % (LINE, LINE, INK, LINE),
-         grad("box", "#FF8AA0", "#E0445A") + grad("lid", "#FFA3B5", "#F26A80"))
+         vertical_gradient("box", "#FF8AA0", "#E0445A") + vertical_gradient("lid", "#FFA3B5", "#F26A80"))
 
 
 presents()

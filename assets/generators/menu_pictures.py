@@ -5,19 +5,13 @@ Run from anywhere: python3 assets/generators/menu_pictures.py (before menu_symbo
 cream with a 2 px darker rim, icons carry the 3 px outline; no text in any picture.
 """
 from kit import GIRL, INK, LINE, MINT, PAPER2, darker, heart_path, lighter, popup_panel, svg, \
-    write_svg
+    vertical_gradient, write_svg
 
 OUT = "room_menus"
 
 
 def save(name, w, h, body, defs=""):
     write_svg(OUT, name, svg(w, h, body, defs))
-
-
-def grad(gid, top, bottom):
-    return ('<linearGradient id="%s" x1="0" y1="0" x2="0" y2="1"><stop offset="0" '
-            'stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient>\n'
-            % (gid, top, bottom))
 
 
 def row_plate(name, w, h, fill=PAPER2):
@@ -102,10 +96,10 @@ def portraits():
             save(name, 200, 240,
                  '<rect x="2" y="2" width="196" height="236" rx="24" fill="url(#g)" '
                  'stroke="%s" stroke-width="3"/><circle cx="100" cy="112" r="84" '
-                 'fill="#FFFFFF" opacity="0.5"/>' % darker(c, 0.75), grad("g", top, bottom))
+                 'fill="#FFFFFF" opacity="0.5"/>' % darker(c, 0.75), vertical_gradient("g", top, bottom))
     save("AlbumCardLocked", 200, 240,
          '<rect x="2" y="2" width="196" height="236" rx="24" fill="url(#g)" stroke="#8C8780" '
-         'stroke-width="3"/>', grad("g", "#E4E2DC", "#C9C6BF"))
+         'stroke-width="3"/>', vertical_gradient("g", "#E4E2DC", "#C9C6BF"))
     save("NowGirlRibbon", 110, 40,
          '<path d="M2 4 H108 L98 20 L108 36 H2 L12 20 Z" fill="#E0445A" stroke="%s" '
          'stroke-width="2" stroke-linejoin="round"/>' % INK)
@@ -119,7 +113,7 @@ def portraits():
     save("AlbumNoPicture", 440, 330,
          '<rect x="1" y="1" width="438" height="328" rx="12" fill="url(#g)" stroke="#E3D2AE" '
          'stroke-width="2"/><path d="%s" fill="%s" opacity="0.7"/>'
-         % (heart_path(220, 165, 120), MINT), grad("g", "#FFF3DC", "#FBE3E8"))
+         % (heart_path(220, 165, 120), MINT), vertical_gradient("g", "#FFF3DC", "#FBE3E8"))
 
 
 icons()

@@ -17,11 +17,6 @@ namespace {
 
 using test::RoomHarness;
 
-std::vector<Ad*> allSlots(Main& m) {
-    return {m.ad_wide,   m.ad_fotter,     m.ad_feed,       m.ad_feed_Blue, m.ad_feed_BlueM,
-            m.ad_rectan, m.ad_rectan_420, m.ad_rectan_450, m.ad_rectan_540};
-}
-
 TEST(RoomAdSlots, TheFooterBannerRunsFromTheStartAndComesBackWhenTheRoomIsResumed) {
     RoomHarness r;
     TraningScene& room = r.enter(RoomHarness::save(1, 3, 0));
@@ -78,7 +73,7 @@ TEST(RoomAdSlots, EachPopupStartsItsSlotOnceOpenAndTheWideAdStops) {
             std::string where = std::string(c.what) + (live ? ", live" : "");
             room.popupView->removeAllView();
             room.popupView->setAlpha(1);
-            for (Ad* slot : allSlots(m))
+            for (auto& [name, slot] : test::roomSlots(m))
                 slot->_stop();
             m.ad_wide->StartFlg = 1;
             c.open(room);

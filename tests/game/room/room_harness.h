@@ -6,8 +6,11 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/lib/pro.h"
+#include "game/main.h"
 #include "game/room/date_event_icon.h"
 #include "game/room/traning_scene.h"
 #include "game/shared_object_manager.h"
@@ -18,6 +21,19 @@
 #include "tests/game/room/stand_in_figures.h"
 
 namespace glintory::test {
+
+/// The ad slots the room starts and stops, by name.
+inline std::vector<std::pair<std::string, game::Ad*>> roomSlots(game::Main& m) {
+    return {{"ad_wide", m.ad_wide},
+            {"ad_fotter", m.ad_fotter},
+            {"ad_feed", m.ad_feed},
+            {"ad_feed_Blue", m.ad_feed_Blue},
+            {"ad_feed_BlueM", m.ad_feed_BlueM},
+            {"ad_rectan", m.ad_rectan},
+            {"ad_rectan_420", m.ad_rectan_420},
+            {"ad_rectan_450", m.ad_rectan_450},
+            {"ad_rectan_540", m.ad_rectan_540}};
+}
 
 /// How often the sound of `assetClass` was started since the audio's records were cleared.
 inline int plays(const platform::SimAudio& audio, const std::string& assetClass) {

@@ -23,6 +23,7 @@ namespace {
 
 using test::plays;
 using test::RoomHarness;
+using test::roomSlots;
 
 /// Levels of the four girls (index 1..4), the first girl chosen.
 RoomHarness::Arrange levels(std::array<int, 5> l) {
@@ -215,19 +216,6 @@ TEST(RoomMenus, ANewStoryIsAnnouncedAtTheStartAndItsCloseClearsTheFlag) {
     }
 }
 
-/// The room's ad slots by name.
-std::vector<std::pair<std::string, Ad*>> slots(Main& m) {
-    return {{"ad_wide", m.ad_wide},
-            {"ad_fotter", m.ad_fotter},
-            {"ad_feed", m.ad_feed},
-            {"ad_feed_Blue", m.ad_feed_Blue},
-            {"ad_feed_BlueM", m.ad_feed_BlueM},
-            {"ad_rectan", m.ad_rectan},
-            {"ad_rectan_420", m.ad_rectan_420},
-            {"ad_rectan_450", m.ad_rectan_450},
-            {"ad_rectan_540", m.ad_rectan_540}};
-}
-
 TEST(RoomMenus, EachCloseStopsItsSlotsAndItsEndStartsTheNextAd) {
     using Step = std::function<void(TraningScene&)>;
     struct Case {
@@ -281,20 +269,20 @@ TEST(RoomMenus, EachCloseStopsItsSlotsAndItsEndStartsTheNextAd) {
         r.h.step(30);  // every popup has come to its open frame
         std::size_t open = room.popupView->viewQueue.size();
         ASSERT_GT(open, 0u) << c.what;
-        for (auto& [name, slot] : slots(*r.h.main))
+        for (auto& [name, slot] : roomSlots(*r.h.main))
             slot->StartFlg = 1;
         r.h.sim.audio.clearRecords();
         c.close(room);
         EXPECT_EQ(plays(r.h.sim.audio, "CloseSound"), 1) << c.what;
-        for (auto& [name, slot] : slots(*r.h.main))
+        for (auto& [name, slot] : roomSlots(*r.h.main))
             EXPECT_EQ(slot->StartFlg, c.stops.count(name) ? 0 : 1) << c.what << ": " << name;
-        for (auto& [name, slot] : slots(*r.h.main))
+        for (auto& [name, slot] : roomSlots(*r.h.main))
             slot->StartFlg = 0;
         ASSERT_TRUE(r.h.stepUntil([&] { return room.popupView->viewQueue.size() < open; }))
             << c.what;
         EXPECT_EQ(room.popupView->viewQueue.size(), open - 1) << c.what;
         EXPECT_EQ(room.popupView->alpha(), c.backdrop) << c.what;
-        for (auto& [name, slot] : slots(*r.h.main))
+        for (auto& [name, slot] : roomSlots(*r.h.main))
             EXPECT_EQ(slot->StartFlg, name == c.startsAtEnd ? 1 : 0) << c.what << ": " << name;
     }
 }
