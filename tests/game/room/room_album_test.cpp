@@ -1,6 +1,6 @@
 // The album: its numbering against a table, the girls' buttons and pictures locked or not, a
 // girl's album on its two tabs, the story card's picture, title and summary, and the replay it
-// asks the story player for.
+// asks the story player for; the opening replayed over the room with the album left open.
 #include <gtest/gtest.h>
 
 #include "game/lib/pro.h"
@@ -9,6 +9,8 @@
 #include "game/room/album_view.h"
 #include "game/room/album_view_for_chara.h"
 #include "game/room/story_view.h"
+#include "game/system/ad.h"
+#include "game/system/ad_manager.h"
 #include "room/room_harness.h"
 #include "runtime/symbol.h"
 
@@ -183,6 +185,30 @@ TEST(RoomAlbum, ReplayingAStoryAsksTheStoryPlayerForItInLogModeWithTheRoomWaitin
         EXPECT_EQ(r.experience(), 5);
         EXPECT_EQ(room.talkingStatus, "normal");
     }
+}
+
+TEST(RoomAlbum, TheOpeningReplaysOverTheRoomAndTheAlbumIsStillOpenAfterIt) {
+    RoomHarness r;
+    rt::Symbol opening;
+    opening.name = "OPScene";
+    opening.className = "StoryPlayerStandIn";
+    r.h.library->addSymbol(std::move(opening));
+    TraningScene& room = r.enter(RoomHarness::save(1, 3, 0), obtained({{1, {1}}}));
+    Main& m = *r.h.main;
+    m.adManager->checkOKFlg = 1;
+    room.onAlubumButton();
+    ASSERT_TRUE(r.h.stepUntil([&] { return room.albumPop->currentFrame() == 7; }));
+    m.ad_feed->StartFlg = 1;
+    r.h.tap(room.albumPop->childByPath("panel.opButton"));
+    r.h.step();
+    EXPECT_EQ(m.ad_feed->StartFlg, 0);
+    EXPECT_EQ(m.ad_feed_BlueM->StartFlg, 0);
+    ASSERT_TRUE(r.h.stepUntil([&] { return StoryPlayerStandIn::starts == 1; }, 400));
+    ASSERT_TRUE(r.h.stepUntil([&] { return r.room() == &room; }, 400)) << "the same room";
+    EXPECT_EQ(room.popupView->viewQueue.size(), 1u);
+    EXPECT_EQ(room.popupView->viewQueue.back().get(), room.albumPop);
+    EXPECT_EQ(m.ad_feed_BlueM->StartFlg, 1) << "the album's ad comes back";
+    EXPECT_EQ(m.ad_fotter->StartFlg, 1);
 }
 
 }  // namespace
