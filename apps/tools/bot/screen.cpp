@@ -87,6 +87,11 @@ const Screen::Entry* Screen::lookup(std::string_view name) const {
 }
 
 Seen Screen::describe(const Entry& e) const {
+    if (!e.seen) e.seen = describeAnew(e);
+    return *e.seen;
+}
+
+Seen Screen::describeAnew(const Entry& e) const {
     Seen s;
     s.path = e.path;
     s.bounds = e.object->boundsIn(nullptr);

@@ -58,11 +58,13 @@ private:
     struct Entry {
         rt::DisplayObject* object;
         std::string path;
+        mutable std::optional<Seen> seen;  ///< described once a look
     };
     void walk(rt::DisplayObject& o, const std::string& path);
     void walkChildren(rt::DisplayObject& o, const std::string& path);
     const Entry* lookup(std::string_view name) const;
     Seen describe(const Entry& e) const;
+    Seen describeAnew(const Entry& e) const;
 
     rt::Stage& stage_;
     std::string scene_;
