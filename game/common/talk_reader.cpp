@@ -4,7 +4,12 @@
 #include "game/common/reading_comforts.h"
 #include "game/common/talk_array_player.h"
 #include "game/common/text_write.h"
+#include "game/system/my_click_manager.h"
 #include "platform/speech.h"
+#include "runtime/asset_library.h"
+#include "runtime/event.h"
+#include "runtime/log.h"
+#include "runtime/movie_clip.h"
 #include "runtime/stage.h"
 #include "runtime/text_field.h"
 #include "runtime/utf8.h"
@@ -15,6 +20,9 @@ namespace {
 
 /// Rows marked between two writes of the seen-lines store.
 constexpr int kMarksPerFlush = 20;
+
+/// Room between the talk window's small buttons.
+constexpr double kButtonStep = 104;
 
 /// What a voice says for a line: the speaker's name, then the line as written (line breaks and
 /// the script's break mark are not said).
@@ -32,6 +40,11 @@ TalkReader::TalkReader(ReadingComforts& comforts, Window window)
 }
 
 TalkReader::~TalkReader() {
+    for (auto& button : {skipButton_, autoButton_}) {
+        if (!button) continue;
+        if (clicks_) clicks_->removeEventListener(button.get());
+        if (auto* window = button->parent()) window->removeChild(button.get());
+    }
     if (platform::Speech* voice = comforts_.voice()) voice->cancel();
     comforts_.seen().flush();
 }
@@ -140,7 +153,43 @@ void TalkReader::stopSkip() {
 }
 
 void TalkReader::changed() {
-    if (onChange) onChange();
+    light();
+}
+
+void TalkReader::light() {
+    if (skipButton_) skipButton_->gotoAndStop(skipping() ? 2 : 1);
+    if (autoButton_) autoButton_->gotoAndStop(autoAdvancing() ? 2 : 1);
+}
+
+void TalkReader::addButtons(rt::DisplayObjectContainer& talkWindow, rt::Point at,
+                            rt::AssetLibrary& library, MyClickManager& clicks) {
+    struct Part {
+        std::shared_ptr<rt::MovieClip>& button;
+        const char* symbol;
+        const char* name;
+        void (TalkReader::*onTap)();
+    };
+    clicks_ = &clicks;
+    double x = at.x;
+    for (Part part : {Part{skipButton_, "TalkSkipButton", "skipButton", &TalkReader::toggleSkip},
+                      Part{autoButton_, "TalkAutoButton", "autoButton", &TalkReader::toggleAuto}}) {
+        part.button = library.createClip(part.symbol);
+        if (!part.button) {
+            rt::logError(std::string("TalkReader: no ") + part.symbol + " in the library");
+            continue;
+        }
+        part.button->setName(part.name);
+        part.button->setPosition(x, at.y);
+        x += kButtonStep;
+        talkWindow.addChild(part.button);
+        clicks.addEventListener(part.button.get(),
+                                [this, onTap = part.onTap](MyEvent&) { (this->*onTap)(); });
+        // The window below takes a step on a tap: a tap on a button stays with the button.
+        for (const char* type :
+             {rt::PointerEvent::DOWN, rt::PointerEvent::UP, MyEvent::MY_DOWN, MyEvent::MY_CLICK})
+            part.button->addEventListener(type, [](rt::Event& e) { e.stopPropagation(); });
+    }
+    light();
 }
 
 }  // namespace glintory::game

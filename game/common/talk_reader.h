@@ -5,14 +5,22 @@
 #include <functional>
 #include <string>
 
+#include <memory>
+
+#include "runtime/geometry.h"
+
 namespace glintory::rt {
+class AssetLibrary;
 class DisplayObject;
+class DisplayObjectContainer;
+class MovieClip;
 class Stage;
 class TextField;
 }  // namespace glintory::rt
 
 namespace glintory::game {
 
+class MyClickManager;
 class ReadingComforts;
 class TalkArrayPlayer;
 class TextWrite;
@@ -63,12 +71,17 @@ public:
     void toggleAuto();
     bool autoAdvancing() const;
 
-    /// Called whenever skipping or auto-advance starts or ends (the buttons' looks).
-    std::function<void()> onChange;
+    /// Puts the skip and auto buttons into the talk window, side by side from `at` (in the
+    /// window's coordinates); each lights while on. A tap on them never reaches the window.
+    void addButtons(rt::DisplayObjectContainer& talkWindow, rt::Point at, rt::AssetLibrary& library,
+                    MyClickManager& clicks);
+    rt::MovieClip* skipButton() const { return skipButton_.get(); }
+    rt::MovieClip* autoButton() const { return autoButton_.get(); }
 
 private:
     void stopSkip();
     void changed();
+    void light();
     void speak(const TalkStep& step);
     bool takesStep() const;
 
@@ -82,6 +95,9 @@ private:
     int lineLength_ = 0;
     int standing_ = 0;
     int marksSinceFlush_ = 0;
+    MyClickManager* clicks_ = nullptr;
+    std::shared_ptr<rt::MovieClip> skipButton_;
+    std::shared_ptr<rt::MovieClip> autoButton_;
 };
 
 }  // namespace glintory::game

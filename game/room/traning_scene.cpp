@@ -40,6 +40,8 @@ namespace {
 
 /// Where the talk window holds the backlog's button.
 constexpr rt::Point kBacklogButtonAt{92, -162};
+/// Where the talk window holds the skip and auto buttons.
+constexpr rt::Point kReaderButtonsAt{-116, -162};
 
 }  // namespace
 
@@ -274,6 +276,8 @@ void TraningScene::_start() {
     backlog = std::make_unique<TalkBacklog>(
         main_, TalkBacklog::Parts{*this, *talkPop, kBacklogButtonAt, *textWrite, currentTalkArray,
                                   *talkName, *meganeTalkText});
+    if (reader)
+        reader->addButtons(*talkPop, kReaderButtonsAt, main_.library(), *main_.myClickManager);
     // 3. Header, meter, balloons, talk button.
     headerAnimation->gotoAndPlay(2);
     headerForRoom->setHeaderInfo();

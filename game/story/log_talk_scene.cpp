@@ -31,6 +31,8 @@ namespace {
 
 /// Where the talk window holds the backlog's button.
 constexpr rt::Point kBacklogButtonAt{118, -162};
+/// Where the talk window holds the skip and auto buttons.
+constexpr rt::Point kReaderButtonsAt{-90, -174};
 
 /// The title card starts with its texts showing.
 constexpr int kCardStart = 49;
@@ -150,6 +152,8 @@ void LogTalkScene::_start() {
     backlog = std::make_unique<TalkBacklog>(
         main_, TalkBacklog::Parts{*this, *talkPop, kBacklogButtonAt, *textWrite, currentTalkArray,
                                   *talkName, *meganeTalkText});
+    if (reader)
+        reader->addButtons(*talkPop, kReaderButtonsAt, main_.library(), *main_.myClickManager);
     if (isLogMode) {
         startLevelUpTalk();
         background->setVisible(true);

@@ -190,6 +190,24 @@ TEST(TalkReader, AutoAdvanceWaitsThePauseOfEachLineAndNeverAnswersAChoice) {
     EXPECT_EQ(s.shownText(), "问？");
 }
 
+TEST(TalkReader, TheWindowsButtonsToggleAndLightWithoutTakingAStep) {
+    StoryHarness s;
+    LogTalkScene& scene = readThenEnterAgain(s, chapterOfLines(), 0);
+    rt::MovieClip* autoButton = scene.reader->autoButton();
+    ASSERT_TRUE(autoButton && scene.reader->skipButton());
+    EXPECT_EQ(autoButton->currentFrame(), 1);
+    s.h.tap(autoButton);
+    s.h.step();
+    EXPECT_TRUE(scene.reader->autoAdvancing());
+    EXPECT_EQ(autoButton->currentFrame(), 2);
+    EXPECT_EQ(s.shownText(), "一。") << "the tap stayed with the button";
+    s.h.tap(scene.reader->skipButton());
+    s.h.step();
+    EXPECT_EQ(scene.reader->skipButton()->currentFrame(), 1) << "stopped at once: two is unseen";
+    s.waitForLine();
+    EXPECT_EQ(s.shownText(), "二。");
+}
+
 TEST(TalkReader, ReadAloudSaysEachLineWithItsSpeakerOnceAndIsCutOffBySkipping) {
     StoryHarness s;
     s.enter({.rows = chapterOfLines()});
