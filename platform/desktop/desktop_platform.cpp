@@ -52,6 +52,7 @@ DesktopPlatform::DesktopPlatform(DesktopOptions options)
     backends_.webViews = &webViews_;
     backends_.http = &http_;
     backends_.notifications = &notifications_;
+    backends_.speech = &speech_;
     audio_ = std::make_unique<SdlAudio>(SdlAudioOptions{options.soundDir});
     backends_.audio = audio_.get();
     backends_.textLayout = &renderer_.textLayout();

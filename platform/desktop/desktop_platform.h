@@ -19,6 +19,7 @@
 #include "platform/desktop/sdl_audio.h"
 #include "platform/desktop/sdl_gamepad.h"
 #include "platform/desktop/soup_http_client.h"
+#include "platform/desktop/speechd_speech.h"
 #include "platform/desktop/sqlite_store.h"
 #include "platform/desktop/system_clock.h"
 #include "platform/desktop/system_random.h"
@@ -79,6 +80,7 @@ private:
     WebkitWebViewFactory webViews_{host_->overlay(), &launchGate_};
     SoupHttpClient http_;
     GioNotifications notifications_;
+    SpeechDispatcherSpeech speech_;
     std::unique_ptr<SdlAudio> audio_;
     std::unique_ptr<GtkShareDialog> shareDialog_;
     std::unique_ptr<SdlGamepad> gamepad_;
