@@ -1,6 +1,7 @@
 // The settings popup.
 #include "game/room/setting_view.h"
 
+#include "game/common/reading_settings_panel.h"
 #include "game/lib/sound_master.h"
 #include "game/local_push.h"
 #include "game/main.h"
@@ -17,6 +18,9 @@ void showFrame(rt::DisplayObject* obj, int frame) {
     if (auto* clip = dynamic_cast<rt::MovieClip*>(obj)) clip->gotoAndStop(frame);
 }
 
+/// Where the reading settings' button stands in the panel, between the rows and the close button.
+constexpr double kReadingButtonY = 140;
+
 }  // namespace
 
 SettingView::SettingView(const rt::ClipArgs& args) : MovieClip(args) {
@@ -29,7 +33,12 @@ SettingView::SettingView(const rt::ClipArgs& args) : MovieClip(args) {
     reviewButton = childByPath("panel.reviewButton");
     reviewWaku = childAs<rt::MovieClip>("panel.reviewWaku");
     closeButton = childByPath("panel.closeButton");
+    auto* panel = childAs<rt::DisplayObjectContainer>("panel");
+    if (Main* m = Main::getInstance(); m && m->reading && panel)
+        reading = std::make_unique<ReadingSettingsPanel>(*m, *this, *panel, kReadingButtonY);
 }
+
+SettingView::~SettingView() = default;
 
 Main& SettingView::main() const {
     return *Main::getInstance();
@@ -62,6 +71,7 @@ void SettingView::showSettingView() {
     showFrame(reviewWaku, live ? 1 : 2);
     setSoundButtonStatus();
     setPushButtonStatus();
+    if (reading) reading->close();
 }
 
 void SettingView::setSoundButtonStatus() {

@@ -2,12 +2,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "runtime/movie_clip.h"
 
 namespace glintory::game {
 
 class Main;
+class ReadingSettingsPanel;
 class TraningScene;
 
 /// The popup clip `settingPop` itself, on the room's popup timeline (frame 19 cues its scene's
@@ -23,6 +25,7 @@ public:
     };
 
     explicit SettingView(const rt::ClipArgs& args);
+    ~SettingView() override;
 
     /// Registers the buttons with the room's handlers.
     void _ini(TraningScene& room);
@@ -50,6 +53,8 @@ public:
     rt::DisplayObject* reviewButton = nullptr;
     rt::MovieClip* reviewWaku = nullptr;
     rt::DisplayObject* closeButton = nullptr;
+    /// The reading settings, opened from their button below the rows.
+    std::unique_ptr<ReadingSettingsPanel> reading;
 
 private:
     Main& main() const;
