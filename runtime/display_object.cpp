@@ -180,7 +180,7 @@ void DisplayObject::render(RenderList& out, const Matrix& parentWorld,
     auto dropBracket = [&out, start] {
         out.erase(out.begin() + static_cast<std::ptrdiff_t>(start), out.end());
     };
-    RenderCommand begin = makeCommand(RenderKind::BeginMask, {}, {}, 1);
+    RenderCommand begin = command(RenderKind::BeginMask, {}, {}, 1);
     {
         InsideMask inside(maskDepth_);
         begin.area = maskWorld.mapRect(m->contentBounds());
@@ -189,11 +189,11 @@ void DisplayObject::render(RenderList& out, const Matrix& parentWorld,
         m->renderContent(out, maskWorld, ColorTransform{}, 1);
     }
     if (out.size() == start + 1) return dropBracket();
-    out.push_back(makeCommand(RenderKind::BeginMasked, {}, {}, 1));
+    out.push_back(command(RenderKind::BeginMasked, {}, {}, 1));
     const std::size_t content = out.size();
     renderContent(out, world, parentColour.concat(colorTransform_), parentAlpha * alpha_);
     if (out.size() == content) return dropBracket();
-    out.push_back(makeCommand(RenderKind::EndMasked, {}, {}, 1));
+    out.push_back(command(RenderKind::EndMasked, {}, {}, 1));
 }
 
 void DisplayObject::renderContent(RenderList&, const Matrix&, const ColorTransform&, double) const {

@@ -2,6 +2,7 @@
 // events that bubble along a path fixed before any handler runs, and cues from frame scripts.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -126,6 +127,9 @@ public:
     void render(RenderList& out, const Matrix& parentWorld, const ColorTransform& parentColour,
                 double parentAlpha) const;
 
+    /// Unique for the life of the process; the draw commands of this object carry it.
+    std::uint64_t serial() const { return serial_; }
+
     /// Incremented on every visible change anywhere; hosts redraw when it moves.
     static std::uint64_t revision() { return revision_; }
     static void touchRevision() { ++revision_; }
@@ -133,6 +137,13 @@ public:
 protected:
     virtual void renderContent(RenderList& out, const Matrix& world, const ColorTransform& colour,
                                double alpha) const;
+    /// A draw command of this object with its placement, colour and opacity filled in.
+    RenderCommand command(RenderKind kind, const Matrix& world, const ColorTransform& colour,
+                          double alpha) const {
+        RenderCommand cmd = makeCommand(kind, world, colour, alpha);
+        cmd.owner = serial_;
+        return cmd;
+    }
     template <class T>
     void assign(T& field, const T& v) {
         if (!(field == v)) field = v, ++revision_;
@@ -156,7 +167,9 @@ private:
     std::map<std::string, std::function<void()>> cues_;
     std::weak_ptr<DisplayObject> mask_;
     DisplayObject* maskTarget_ = nullptr;
+    const std::uint64_t serial_ = ++serials_;
 
+    static inline std::atomic<std::uint64_t> serials_ = 0;
     static inline std::uint64_t revision_ = 1;
     static inline int maskDepth_ = 0;  ///< > 0 while a mask's coverage is being listed
 };

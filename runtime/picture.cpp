@@ -20,7 +20,7 @@ bool Picture::hitTestLocal(Point local, bool shapeFlag) const {
 void Picture::renderContent(RenderList& out, const Matrix& world, const ColorTransform& colour,
                             double alpha) const {
     if (alpha <= 0) return;
-    RenderCommand cmd = makeCommand(RenderKind::Picture, world, colour, alpha);
+    RenderCommand cmd = command(RenderKind::Picture, world, colour, alpha);
     cmd.picture = info_;
     out.push_back(std::move(cmd));
 }

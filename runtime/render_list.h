@@ -1,6 +1,7 @@
 // The command list the display list is turned into each frame; a renderer executes it in order.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +27,8 @@ struct RenderCommand {
     std::shared_ptr<const PictureInfo> picture;  ///< Picture: which file, at what size
     std::shared_ptr<const ShapeGeometry> shape;  ///< Shape: what to fill
     std::shared_ptr<const TextBlock> text;       ///< Text: laid-out content of a text field
-    Rect area;  ///< BeginMask: what the mask covers at most, in stage coordinates
+    Rect area;                ///< BeginMask: what the mask covers at most, in stage coordinates
+    std::uint64_t owner = 0;  ///< the serial number of the object that listed it; 0: none
 };
 
 using RenderList = std::vector<RenderCommand>;

@@ -108,7 +108,7 @@ bool Shape::hitTestLocal(Point local, bool shapeFlag) const {
 void Shape::renderContent(RenderList& out, const Matrix& world, const ColorTransform& colour,
                           double alpha) const {
     if (geometry_->items.empty() || alpha <= 0) return;
-    RenderCommand cmd = makeCommand(RenderKind::Shape, world, colour, alpha);
+    RenderCommand cmd = command(RenderKind::Shape, world, colour, alpha);
     cmd.shape = geometry_;
     out.push_back(std::move(cmd));
 }

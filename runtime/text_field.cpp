@@ -99,7 +99,7 @@ TextMetrics TextField::metrics() const {
 void TextField::renderContent(RenderList& out, const Matrix& world, const ColorTransform& colour,
                               double alpha) const {
     if (block_->spans.empty() || alpha <= 0) return;
-    RenderCommand cmd = makeCommand(RenderKind::Text, world, colour, alpha);
+    RenderCommand cmd = command(RenderKind::Text, world, colour, alpha);
     cmd.text = block_;
     out.push_back(std::move(cmd));
 }
