@@ -22,7 +22,10 @@ bool usable(const rt::Matrix& m) {
 class MaskBrackets {
 public:
     explicit MaskBrackets(cairo_t* cr) : cr_(cr) {}
-    ~MaskBrackets() {  // a list cut short leaves nothing pushed
+    ~MaskBrackets() { closeAll(); }
+
+    /// Drops the brackets still open: a list cut short leaves nothing pushed.
+    void closeAll() {
         while (!open_.empty())
             close(false);
     }
@@ -85,17 +88,71 @@ CairoRenderer::CairoRenderer()
 CairoRenderer::~CairoRenderer() = default;
 
 void CairoRenderer::draw(cairo_t* cr, const rt::RenderList& commands, double deviceScale) {
+    drawCommands(cr, commands, deviceScale, nullptr);
+}
+
+void CairoRenderer::draw(cairo_t* cr, const rt::RenderList& commands, double deviceScale,
+                         const std::vector<rt::Rect>& bounds) {
+    drawCommands(cr, commands, deviceScale, bounds.size() == commands.size() ? &bounds : nullptr);
+}
+
+rt::Rect CairoRenderer::stageBounds(const rt::RenderCommand& cmd, double deviceScale) {
+    if (cmd.kind == rt::RenderKind::BeginMask) return cmd.area;
+    if (cmd.kind > rt::RenderKind::BeginMask || !(cmd.alpha > 0) || !usable(cmd.world)) return {};
+    if (!(deviceScale > 0) || !std::isfinite(deviceScale)) deviceScale = 1;
+    switch (cmd.kind) {
+        case rt::RenderKind::Picture: {
+            double width = 0, height = 0;
+            if (!cmd.picture || !pictures_->drawnSize(*cmd.picture, &width, &height)) return {};
+            return cmd.world.mapRect({0, 0, width, height});
+        }
+        case rt::RenderKind::Shape:
+            if (!cmd.shape) return {};
+            return cmd.world.mapRect(shapeCoverage(*cmd.shape, deviceScale * cmd.world.maxScale()));
+        case rt::RenderKind::Text:
+            return cmd.text ? cmd.world.mapRect(text_->inkBounds(*cmd.text)) : rt::Rect{};
+        default:
+            return {};
+    }
+}
+
+namespace {
+
+/// The position of the marker that closes the mask bracket opened at `begin` (the last
+/// command when the list ends first).
+std::size_t bracketEnd(const rt::RenderList& commands, std::size_t begin) {
+    int depth = 0;
+    for (std::size_t i = begin; i < commands.size(); ++i) {
+        if (commands[i].kind == rt::RenderKind::BeginMask) ++depth;
+        if (commands[i].kind == rt::RenderKind::EndMasked && --depth == 0) return i;
+    }
+    return commands.size() - 1;
+}
+
+}  // namespace
+
+void CairoRenderer::drawCommands(cairo_t* cr, const rt::RenderList& commands, double deviceScale,
+                                 const std::vector<rt::Rect>* bounds) {
     cairo_save(cr);
     cairo_matrix_t stage;
     cairo_get_matrix(cr, &stage);
-    drawCommands(cr, commands, deviceScale, stage);
-    cairo_restore(cr);
-}
-
-void CairoRenderer::drawCommands(cairo_t* cr, const rt::RenderList& commands, double deviceScale,
-                                 const cairo_matrix_t& stage) {
+    rt::Rect clip;
+    if (bounds) {
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+        // Rasters move to whole pixels and are smoothed: a command's pixels may reach a
+        // little past its bounds.
+        const double margin = 2 / (deviceScale > 0 ? deviceScale : 1);
+        clip = {x0 - margin, y0 - margin, x1 - x0 + 2 * margin, y1 - y0 + 2 * margin};
+    }
     MaskBrackets masks(cr);
-    for (const rt::RenderCommand& cmd : commands) {
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const rt::RenderCommand& cmd = commands[i];
+        if (bounds && cmd.kind <= rt::RenderKind::BeginMask &&
+            (*bounds)[i].intersected(clip).empty()) {
+            if (cmd.kind == rt::RenderKind::BeginMask) i = bracketEnd(commands, i);
+            continue;
+        }
         if (cmd.kind >= rt::RenderKind::BeginMask) {
             masks.step(cmd, stage);
             continue;
@@ -139,6 +196,8 @@ void CairoRenderer::drawCommands(cairo_t* cr, const rt::RenderList& commands, do
                 break;
         }
     }
+    masks.closeAll();
+    cairo_restore(cr);
 }
 
 namespace {

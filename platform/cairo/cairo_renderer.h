@@ -29,6 +29,8 @@ public:
     /// `colour` and `alpha`.
     void draw(cairo_t* cr, const rt::TextBlock& block, const rt::ColorTransform& colour,
               double alpha);
+    /// What the glyphs of the laid-out block cover, in the block's coordinates.
+    rt::Rect inkBounds(const rt::TextBlock& block);
     /// The font family of each run of the laid-out block, in order (for checking that no
     /// fallback family was chosen).
     std::vector<std::string> familiesUsed(const rt::TextBlock& block);
@@ -58,6 +60,9 @@ public:
     /// a small threshold. Points outside the picture are never opaque; a picture whose file
     /// cannot be read counts as its whole box.
     bool opaqueAt(const rt::PictureInfo& picture, rt::Point local) override;
+    /// The size the picture is drawn at, in stage units (its own, else its document's); false
+    /// when neither is known.
+    bool drawnSize(const rt::PictureInfo& picture, double* width, double* height);
     /// Plain rasters held.
     std::size_t cachedCount() const;
     /// Colour-transformed rasters held.
@@ -81,13 +86,21 @@ public:
     /// (the caller sets scale and margins). `deviceScale` is that transform's scale. A masked
     /// object's pixels are kept where its mask covers them, in proportion to the coverage.
     void draw(cairo_t* cr, const rt::RenderList& commands, double deviceScale);
+    /// The same, given each command's stageBounds(): commands that miss `cr`'s clip are passed
+    /// over, and mask brackets whose mask misses it as a whole.
+    void draw(cairo_t* cr, const rt::RenderList& commands, double deviceScale,
+              const std::vector<rt::Rect>& bounds);
+    /// Where the command can put pixels when drawn at `deviceScale` pixels per stage unit, in
+    /// stage units (device pixels of rounding and smoothing aside); empty where it draws
+    /// nothing. Mask brackets: their area, then nothing for the two markers.
+    rt::Rect stageBounds(const rt::RenderCommand& cmd, double deviceScale);
 
     PangoTextLayout& textLayout() { return *text_; }
     SvgPictureCache& pictures() { return *pictures_; }
 
 private:
     void drawCommands(cairo_t* cr, const rt::RenderList& commands, double deviceScale,
-                      const cairo_matrix_t& stage);
+                      const std::vector<rt::Rect>* bounds);
 
     std::unique_ptr<PangoTextLayout> text_;
     std::unique_ptr<SvgPictureCache> pictures_;

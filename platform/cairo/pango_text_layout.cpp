@@ -82,6 +82,7 @@ struct PangoTextLayout::Impl {
         PangoLayout* layout = nullptr;
         rt::TextMetrics metrics;
         std::vector<PlacedRun> runs;
+        rt::Rect ink;  ///< what the glyphs cover, in the block's coordinates
     };
     using Entry = std::pair<std::string, Laid>;
 
@@ -215,6 +216,12 @@ struct PangoTextLayout::Impl {
                       units(pango_layout_iter_get_baseline(it)), f.color, laid.runs);
         } while (pango_layout_iter_next_line(it));
         pango_layout_iter_free(it);
+        for (const PlacedRun& run : laid.runs) {
+            PangoRectangle ink;
+            pango_glyph_string_extents(run.glyphs, run.font, &ink, nullptr);
+            laid.ink = laid.ink.united(
+                {run.x + units(ink.x), run.y + units(ink.y), units(ink.width), units(ink.height)});
+        }
         PangoRectangle all;
         pango_layout_get_extents(laid.layout, nullptr, &all);
         laid.metrics.height = units(all.height);
@@ -238,6 +245,10 @@ PangoTextLayout::~PangoTextLayout() = default;
 
 rt::TextMetrics PangoTextLayout::measure(const rt::TextBlock& block) {
     return impl_->laidOut(block).metrics;
+}
+
+rt::Rect PangoTextLayout::inkBounds(const rt::TextBlock& block) {
+    return impl_->laidOut(block).ink;
 }
 
 void PangoTextLayout::draw(cairo_t* cr, const rt::TextBlock& block,

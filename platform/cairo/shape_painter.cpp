@@ -38,8 +38,15 @@ std::string contentKey(const rt::ShapeGeometry& shape, const rt::ColorTransform&
     return key;
 }
 
-/// The area covered, outlines included, in shape units at `scale` device pixels per unit.
-rt::Rect coverage(const rt::ShapeGeometry& shape, double scale) {
+bool plainRectangles(const rt::ShapeGeometry& shape) {
+    return std::all_of(shape.items.begin(), shape.items.end(), [](const rt::ShapeItem& item) {
+        return item.kind == rt::ShapeItem::Kind::Rect && (item.stroke >> 24) == 0;
+    });
+}
+
+}  // namespace
+
+rt::Rect shapeCoverage(const rt::ShapeGeometry& shape, double scale) {
     rt::Rect all;
     for (const rt::ShapeItem& item : shape.items) {
         rt::Rect r = item.box;
@@ -60,14 +67,6 @@ rt::Rect coverage(const rt::ShapeGeometry& shape, double scale) {
     }
     return all;
 }
-
-bool plainRectangles(const rt::ShapeGeometry& shape) {
-    return std::all_of(shape.items.begin(), shape.items.end(), [](const rt::ShapeItem& item) {
-        return item.kind == rt::ShapeItem::Kind::Rect && (item.stroke >> 24) == 0;
-    });
-}
-
-}  // namespace
 
 void shapeItemPath(cairo_t* cr, const rt::ShapeItem& item) {
     const rt::Rect& b = item.box;
@@ -167,7 +166,7 @@ const CachedSurface* ShapePainter::raster(const rt::ShapeGeometry& shape,
     std::string key = keyAt(content, scale);
     if (const CachedSurface* hit = rasters_.find(key)) return hit;
 
-    const rt::Rect area = coverage(shape, scale);
+    const rt::Rect area = shapeCoverage(shape, scale);
     if (area.empty()) return nullptr;
     // The raster's corner sits on a device pixel, so that a shape at a whole-pixel position
     // is painted without resampling.

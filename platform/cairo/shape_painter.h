@@ -16,6 +16,10 @@ namespace glintory::platform {
 /// Adds the item's outline to the current path of `cr`.
 void shapeItemPath(cairo_t* cr, const rt::ShapeItem& item);
 
+/// The area the shape's fills and outlines cover (mitre joins and a pixel of smoothing
+/// included), in shape units, drawn at `scale` device pixels per unit.
+rt::Rect shapeCoverage(const rt::ShapeGeometry& shape, double scale);
+
 /// Fills and strokes the items on `cr` in their colours through `colour`, at `alpha`.
 void paintShapeDirectly(cairo_t* cr, const rt::ShapeGeometry& shape,
                         const rt::ColorTransform& colour, double alpha);

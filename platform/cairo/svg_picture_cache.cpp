@@ -185,6 +185,14 @@ bool SvgPictureCache::opaqueAt(const rt::PictureInfo& picture, rt::Point local) 
     return (pixel >> 24) > kOpaqueThreshold;
 }
 
+bool SvgPictureCache::drawnSize(const rt::PictureInfo& picture, double* width, double* height) {
+    RasterKey key;
+    if (!impl_->keyFor(picture, 1, &key)) return false;
+    *width = key.width;
+    *height = key.height;
+    return true;
+}
+
 std::size_t SvgPictureCache::cachedCount() const {
     return impl_->rasters.size();
 }
