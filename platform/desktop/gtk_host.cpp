@@ -161,7 +161,11 @@ void onSurfaceState(GObject* surface, GParamSpec*, gpointer self) {
 }  // namespace
 
 GtkHost::GtkHost(CairoRenderer& renderer, MainLoopTimers& timers, WindowOptions options)
-    : renderer_(renderer), timers_(timers), options_(std::move(options)) {
+    : renderer_(renderer),
+      timers_(timers),
+      options_(std::move(options)),
+      canvas_(renderer_),
+      view_(canvas_) {
     window_ = GTK_WINDOW(gtk_window_new());
     g_object_ref(window_);
     gtk_window_set_title(window_, options_.title.c_str());
@@ -176,17 +180,10 @@ GtkHost::GtkHost(CairoRenderer& renderer, MainLoopTimers& timers, WindowOptions 
 
     overlay_ = gtk_overlay_new();
     gtk_window_set_child(window_, overlay_);
-    area_ = gtk_drawing_area_new();
-    gtk_widget_set_hexpand(area_, TRUE);
-    gtk_widget_set_vexpand(area_, TRUE);
-    gtk_overlay_set_child(GTK_OVERLAY(overlay_), area_);
-    gtk_widget_set_size_request(area_, options_.minWidth, options_.minHeight);
-    gtk_drawing_area_set_draw_func(
-        GTK_DRAWING_AREA(area_),
-        [](GtkDrawingArea*, cairo_t* cr, int width, int height, gpointer self) {
-            hostOf(self)->draw(cr, width, height);
-        },
-        this, nullptr);
+    gtk_overlay_set_child(GTK_OVERLAY(overlay_), view_.widget());
+    gtk_widget_set_size_request(view_.widget(), options_.minWidth, options_.minHeight);
+    view_.setResizeHandler([this](int w, int h, int scaleFactor) { relayout(w, h, scaleFactor); });
+    view_.setSnapshotHandler([this] { snapshotTaken(); });
     connectSignals();
     restoreWindowState();
 }
@@ -258,18 +255,18 @@ void GtkHost::connectSignals() {
     g_signal_connect(drag, "drag-begin", G_CALLBACK(onDragBegin), this);
     g_signal_connect(drag, "drag-update", G_CALLBACK(onDragUpdate), this);
     g_signal_connect(drag, "drag-end", G_CALLBACK(onDragEnd), this);
-    gtk_widget_add_controller(area_, GTK_EVENT_CONTROLLER(drag));
+    gtk_widget_add_controller(view_.widget(), GTK_EVENT_CONTROLLER(drag));
 
     GtkEventController* motion = gtk_event_controller_motion_new();
     g_signal_connect(motion, "enter", G_CALLBACK(onMotion), this);
     g_signal_connect(motion, "motion", G_CALLBACK(onMotion), this);
     g_signal_connect(motion, "leave", G_CALLBACK(onLeave), this);
-    gtk_widget_add_controller(area_, motion);
+    gtk_widget_add_controller(view_.widget(), motion);
 
     GtkEventController* scroll =
         gtk_event_controller_scroll_new(GTK_EVENT_CONTROLLER_SCROLL_VERTICAL);
     g_signal_connect(scroll, "scroll", G_CALLBACK(onScroll), this);
-    gtk_widget_add_controller(area_, scroll);
+    gtk_widget_add_controller(view_.widget(), scroll);
 
     // On the window and before its children, so that a web view over the stage never keeps the
     // game's keys.
@@ -279,11 +276,6 @@ void GtkHost::connectSignals() {
     g_signal_connect(keys, "key-released", G_CALLBACK(onKeyReleased), this);
     gtk_widget_add_controller(GTK_WIDGET(window_), keys);
 
-    g_signal_connect(area_, "resize", G_CALLBACK(+[](GtkDrawingArea*, int w, int h, gpointer self) {
-                         auto* host = hostOf(self);
-                         if (host->fitChanged_) host->fitChanged_(StageFit::forWidget(w, h));
-                     }),
-                     this);
     g_signal_connect(window_, "close-request", G_CALLBACK(onCloseRequestSignal), this);
     g_signal_connect(window_, "map", G_CALLBACK(onMap), this);
     g_signal_connect(window_, "unmap", G_CALLBACK(onUnmap), this);
@@ -429,40 +421,34 @@ int GtkHost::onTick() {
         stage_->tick(*this);
         ++ticks_;
     }
-    if (redrawWanted_) {
-        redrawWanted_ = false;
-        gtk_widget_queue_draw(area_);
-    }
     // A rate change inside the tick has already scheduled the new pace.
     if (fps_ > 0 && loop_ && !quitRequested_ && tickSource_ == 0) scheduleTick();
     return G_SOURCE_REMOVE;
 }
 
 void GtkHost::present(const rt::RenderList& commands, bool changed) {
-    if (!changed) return;
-    commands_ = commands;
-    redrawWanted_ = true;
+    // Only the tiles where this frame differs are drawn and handed to GTK; none, no redraw.
+    if (changed) view_.invalidate(canvas_.update(commands));
 }
 
-void GtkHost::draw(cairo_t* cr, int width, int height) {
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_paint(cr);
-    // Not clipped to the stage: on a screen longer or wider than the stage, scenes move their
-    // header and footer controls out into the margins, where they must still show.
-    StageFit fit = StageFit::forWidget(width, height);
-    cairo_save(cr);
-    cairo_translate(cr, fit.offsetX, fit.offsetY);
-    cairo_scale(cr, fit.scale, fit.scale);
-    renderer_.draw(cr, commands_, fit.scale * gtk_widget_get_scale_factor(area_));
-    cairo_restore(cr);
+void GtkHost::relayout(int width, int height, int scaleFactor) {
+    const StageFit fit = StageFit::forWidget(width, height);
+    canvas_.setLayout({width * scaleFactor, height * scaleFactor, fit.offsetX * scaleFactor,
+                       fit.offsetY * scaleFactor, fit.scale * scaleFactor});
+    view_.invalidate(canvas_.refresh());
+    if (fitChanged_) fitChanged_(fit);
+}
+
+void GtkHost::snapshotTaken() {
     // Start-up is measured to this line (bench/window_figures.py).
     if (draws_ == 0) rt::logInfo("window: first frame drawn");
     ++draws_;
-    lastDrawnCommands_ = commands_.size();
+    lastDrawnCommands_ = canvas_.commands().size();
 }
 
 StageFit GtkHost::fit() const {
-    return StageFit::forWidget(gtk_widget_get_width(area_), gtk_widget_get_height(area_));
+    return StageFit::forWidget(gtk_widget_get_width(view_.widget()),
+                               gtk_widget_get_height(view_.widget()));
 }
 
 void GtkHost::setFitChangedHandler(std::function<void(const StageFit&)> handler) {
@@ -470,8 +456,9 @@ void GtkHost::setFitChangedHandler(std::function<void(const StageFit&)> handler)
 }
 
 PixelSize GtkHost::drawingPixels() const {
-    int scale = gtk_widget_get_scale_factor(area_);
-    int width = gtk_widget_get_width(area_), height = gtk_widget_get_height(area_);
+    int scale = gtk_widget_get_scale_factor(view_.widget());
+    int width = gtk_widget_get_width(view_.widget()),
+        height = gtk_widget_get_height(view_.widget());
     if (width <= 0 || height <= 0) {
         gtk_window_get_default_size(window_, &width, &height);
         width = width > 0 ? width : options_.width;

@@ -14,11 +14,13 @@
 
 #include "platform/app_host.h"
 #include "platform/cairo/cairo_renderer.h"
+#include "platform/cairo/stage_canvas.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/desktop/frame_pacer.h"
 #include "platform/desktop/keep_awake.h"
 #include "platform/desktop/main_loop_timers.h"
 #include "platform/desktop/stage_fit.h"
+#include "platform/desktop/stage_view.h"
 #include "runtime/key_input.h"
 #include "runtime/stage.h"
 
@@ -65,15 +67,16 @@ public:
     void present(const rt::RenderList& commands, bool changed) override;
 
     GtkWindow* window() const { return window_; }
-    /// Holds the drawing area; views laid over the stage are added here.
+    /// Holds the stage's widget; views laid over the stage are added here.
     GtkOverlay* overlay() const { return GTK_OVERLAY(overlay_); }
-    GtkWidget* drawingArea() const { return area_; }
+    /// The widget the stage is shown in.
+    GtkWidget* drawingArea() const { return view_.widget(); }
     /// The stage's place in the drawing area (and so in the overlay) at its current size.
     StageFit fit() const;
     rt::Rect stageToWidget(const rt::Rect& stageRect) const { return fit().toWidget(stageRect); }
     /// Called whenever the drawing area changes size, with the new fit.
     void setFitChangedHandler(std::function<void(const StageFit&)> handler);
-    /// The drawing area's size in device pixels (the default size before it is first laid out).
+    /// The stage widget's size in device pixels (the default size before it is first laid out).
     PixelSize drawingPixels() const;
 
     // The window's events, public so that tests can raise them where the display cannot.
@@ -102,8 +105,11 @@ public:
     void dismissNotice();
 
     std::uint64_t ticks() const { return ticks_; }
+    /// Snapshots GTK took of the stage's widget, and the commands of the frame it showed last.
     std::uint64_t draws() const { return draws_; }
     std::size_t lastDrawnCommandCount() const { return lastDrawnCommands_; }
+    /// Times the stage was drawn (only where it changed) on its canvas.
+    std::uint64_t canvasDraws() const { return canvas_.draws(); }
 
 private:
     struct QueuedInput {
@@ -117,7 +123,8 @@ private:
     void restoreWindowState();
 
     void connectSignals();
-    void draw(cairo_t* cr, int width, int height);
+    void relayout(int width, int height, int scaleFactor);
+    void snapshotTaken();
     void updateActive();
     void scheduleTick();
     void stopTicking();
@@ -128,7 +135,8 @@ private:
     WindowOptions options_;
     GtkWindow* window_ = nullptr;
     GtkWidget* overlay_ = nullptr;
-    GtkWidget* area_ = nullptr;
+    StageCanvas canvas_;
+    StageView view_;
     GdkSurface* surface_ = nullptr;  ///< watched for minimising while realised
     GtkWidget* notice_ = nullptr;
     unsigned noticeTimeout_ = 0;
@@ -158,8 +166,6 @@ private:
     bool surfaceFullscreen_ = false;  ///< as the desktop last reported it
     rt::Point lastPointer_;           ///< widget coordinates of the last press or move
     bool hasLastPointer_ = false;
-    rt::RenderList commands_;
-    bool redrawWanted_ = false;
     std::uint64_t draws_ = 0;
     std::size_t lastDrawnCommands_ = 0;
 };

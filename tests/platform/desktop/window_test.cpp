@@ -122,6 +122,45 @@ TEST_F(WindowTest, OpensTitledAndDrawsTheStageBetweenBlackMargins) {
     EXPECT_EQ(at(475, 475), 0xFFFF0000u);
 }
 
+TEST_F(WindowTest, AStillStageIsNeitherDrawnNorPresentedAgainAndAMoveIsBoth) {
+    auto pad = std::make_shared<rt::Shape>();
+    pad->addRect({0, 0, 100, 100}, 0xFF336699);
+    stage.root().addChild(pad);
+    enum class Step { FirstFrame, Settling, AtRest, Moved } step = Step::FirstFrame;
+    std::uint64_t since = 0, canvasDraws = 0, snapshots = 0;
+    poll([&] {
+        switch (step) {
+            case Step::FirstFrame:
+                if (host->draws() == 0) return false;
+                since = host->ticks();
+                step = Step::Settling;
+                return false;
+            case Step::Settling:  // the window may be laid out once more as it maps
+                if (host->ticks() < since + 3) return false;
+                since = host->ticks();
+                canvasDraws = host->canvasDraws();
+                snapshots = host->draws();
+                step = Step::AtRest;
+                return false;
+            case Step::AtRest:
+                if (host->ticks() < since + 6) return false;  // a quarter of a second
+                EXPECT_EQ(host->canvasDraws(), canvasDraws) << "a still stage was drawn";
+                EXPECT_EQ(host->draws(), snapshots) << "a still stage was presented";
+                pad->setX(50);
+                step = Step::Moved;
+                return false;
+            case Step::Moved:
+                if (host->draws() == snapshots) return false;
+                EXPECT_EQ(host->canvasDraws(), canvasDraws + 1);
+                host->quit(0);
+                return true;
+        }
+        return true;
+    });
+    ASSERT_EQ(platform->run(stage), 0);
+    EXPECT_EQ(step, Step::Moved);
+}
+
 TEST_F(WindowTest, PointerInputReachesTheStageMappedOnTheNextTick) {
     auto pad = std::make_shared<rt::Shape>();
     pad->addRect({0, 0, 640, 960}, 0xFF336699);
