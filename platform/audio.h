@@ -35,6 +35,11 @@ public:
     /// Replaces the handler called once when the sound has played to its end (not after stop());
     /// an empty function stops listening. The handler may start or stop channels.
     virtual void onEnd(std::function<void()> handler) = 0;
+    /// Tells the device that the end handler will play the same sound again from `startMs`
+    /// (a loop): a device that can goes on into that play without a gap. Everything else stays
+    /// as it is: the end notice comes, and the handler's play() gives a new channel. A device
+    /// that cannot does nothing.
+    virtual void continueInto(double startMs) { (void)startMs; }
 };
 
 class AudioDevice {

@@ -71,7 +71,12 @@ void MySound::startChannel(int msec) {
     double from = rePlayFlg == 1 ? chudan_position : startTime;
     soundTran = vol;
     soundChannel = mySoundManager.device.play(sound, from, vol);
-    if (soundChannel) soundChannel->onEnd([this] { onComplete(); });
+    if (soundChannel) {
+        soundChannel->onEnd([this] { onComplete(); });
+        // A loop to come starts again where onComplete() will play it from: the device may go
+        // on into it without a gap.
+        if (loop_cnt + 1 < loops) soundChannel->continueInto(startTime);
+    }
     playFlg = 1;
     rePlayFlg = 0;
 }

@@ -1,4 +1,4 @@
-// The mixer: linear resampling, gliding gains, summing and clipping.
+// The mixer: linear resampling, gliding gains, seamless loops, summing and clipping.
 #include "platform/desktop/audio_mixer.h"
 
 #include <algorithm>
@@ -33,6 +33,33 @@ void AudioMixer::stop(VoiceId id) {
     std::lock_guard lock(mutex_);
     std::erase_if(voices_, [id](const Voice& v) { return v.id == id; });
     std::erase(ended_, id);
+    for (auto it = continuations_.begin(); it != continuations_.end(); ++it) {
+        if (it->first != id) continue;
+        const VoiceId next = it->second;
+        continuations_.erase(it);
+        std::erase_if(voices_, [next](const Voice& v) { return v.id == next; });
+        std::erase(ended_, next);
+        break;
+    }
+}
+
+void AudioMixer::loopInto(VoiceId id, double startMs) {
+    std::lock_guard lock(mutex_);
+    Voice* v = find(id);
+    if (!v || v->ended) return;
+    const double frame = std::max(0.0, startMs * v->pcm->rate / 1000.0);
+    if (frame < static_cast<double>(v->pcm->frames())) v->loopFrame = frame;
+}
+
+std::optional<AudioMixer::VoiceId> AudioMixer::takeContinuation(VoiceId ended) {
+    std::lock_guard lock(mutex_);
+    for (auto it = continuations_.begin(); it != continuations_.end(); ++it) {
+        if (it->first != ended) continue;
+        const VoiceId next = it->second;
+        continuations_.erase(it);
+        return next;
+    }
+    return std::nullopt;
 }
 
 void AudioMixer::setVolume(VoiceId id, double volume) {
@@ -67,10 +94,11 @@ int AudioMixer::mix(float* out, int frames) {
     for (Voice& v : voices_) {
         if (v.ended) continue;
         if (!v.firstMixed) v.firstMixed = now;
-        if (mixVoice(v, out, frames)) {
-            v.ended = true;
-            ended_.push_back(v.id);
+        int done = mixVoice(v, out, frames);
+        while (v.frame >= static_cast<double>(v.pcm->frames())) {
             ++endedNow;
+            if (!continueVoice(v, now)) break;
+            done += mixVoice(v, out + static_cast<std::ptrdiff_t>(done) * 2, frames - done);
         }
     }
     for (int i = 0; i < frames * 2; ++i)
@@ -78,7 +106,24 @@ int AudioMixer::mix(float* out, int frames) {
     return endedNow;
 }
 
-bool AudioMixer::mixVoice(Voice& v, float* out, int frames) {
+bool AudioMixer::continueVoice(Voice& v, TimePoint now) {
+    ended_.push_back(v.id);
+    if (!v.loopFrame) {
+        v.ended = true;
+        return false;
+    }
+    // The part of a frame stepped past the end carries into the next play: the seam keeps
+    // its timing to the sample.
+    v.frame = *v.loopFrame + (v.frame - static_cast<double>(v.pcm->frames()));
+    v.loopFrame.reset();
+    const VoiceId next = next_++;
+    continuations_.emplace_back(v.id, next);
+    v.id = next;
+    v.firstMixed = now;
+    return true;
+}
+
+int AudioMixer::mixVoice(Voice& v, float* out, int frames) {
     const Pcm& pcm = *v.pcm;
     const std::size_t total = pcm.frames();
     const std::int16_t* s = pcm.samples.data();
@@ -86,8 +131,8 @@ bool AudioMixer::mixVoice(Voice& v, float* out, int frames) {
     const float glide = (v.target - v.gain) / static_cast<float>(frames);
     for (int i = 0; i < frames; ++i) {
         if (v.frame >= static_cast<double>(total)) {
-            v.gain = v.target;
-            return true;
+            v.gain += glide * static_cast<float>(i);
+            return i;
         }
         auto index = static_cast<std::size_t>(v.frame);
         auto next = std::min(index + 1, total - 1);
@@ -105,7 +150,7 @@ bool AudioMixer::mixVoice(Voice& v, float* out, int frames) {
         v.frame += v.step;
     }
     v.gain = v.target;
-    return v.frame >= static_cast<double>(total);
+    return frames;
 }
 
 std::vector<AudioMixer::VoiceId> AudioMixer::takeEnded() {

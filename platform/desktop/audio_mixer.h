@@ -1,6 +1,7 @@
 // A small mixer of decoded sounds into interleaved stereo float frames: voices started from a
-// position with a volume, resampled to the output rate, summed and clipped. Thread-safe: the
-// application thread starts, stops and reads voices while the audio thread mixes.
+// position with a volume, resampled to the output rate, summed and clipped, and a voice asked to
+// go on into its next play from a loop start without a gap. Thread-safe: the application thread
+// starts, stops and reads voices while the audio thread mixes.
 #pragma once
 
 #include <chrono>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/desktop/vorbis_decoder.h"
@@ -24,8 +26,15 @@ public:
     int outputRate() const { return outputRate_; }
     /// Starts `pcm` at `startMs` (clamped to its length) with `volume` (negative taken as 0).
     VoiceId start(std::shared_ptr<const Pcm> pcm, double startMs, double volume);
-    /// Drops the voice; it never shows up in takeEnded() after this.
+    /// Drops the voice (and the voice it went on into, if any); it never shows up in
+    /// takeEnded() after this.
     void stop(VoiceId id);
+    /// At its end the voice goes on at once, in the same block, from `startMs` of the same
+    /// sound as a new voice; its end is still reported, and takeContinuation() names the new
+    /// voice. Asked again for each play; ignored for a start at or past the sound's end.
+    void loopInto(VoiceId id, double startMs);
+    /// The voice that `ended` went on into, once; nullopt when it did not.
+    std::optional<VoiceId> takeContinuation(VoiceId ended);
     /// Volume changes glide over the next mixed block, so they do not click.
     void setVolume(VoiceId id, double volume);
     /// Milliseconds from the start of the sound; the length once it has ended; nullopt for a
@@ -52,16 +61,20 @@ private:
         float target;
         bool ended = false;
         std::optional<TimePoint> firstMixed;
+        std::optional<double> loopFrame;  ///< where the next play starts, when asked for
     };
     Voice* find(VoiceId id);
     const Voice* find(VoiceId id) const;
-    /// Adds one voice into `out`; true when it reached its end.
-    static bool mixVoice(Voice& v, float* out, int frames);
+    /// Adds one voice into `out` until it reaches its end; the frames it filled.
+    static int mixVoice(Voice& v, float* out, int frames);
+    /// The voice has reached its end: it goes on into its next play if one was asked for.
+    bool continueVoice(Voice& v, TimePoint now);
 
     const int outputRate_;
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;
     std::vector<VoiceId> ended_;
+    std::vector<std::pair<VoiceId, VoiceId>> continuations_;  ///< ended voice → its next play
     VoiceId next_ = 1;
 };
 

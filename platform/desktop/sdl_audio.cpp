@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <glib.h>
 
+#include <cmath>
 #include <vector>
 
 #include "runtime/log.h"
@@ -32,6 +33,13 @@ void SdlChannel::stop() {
     stopped_ = true;
     device_.mixer_.stop(voice_);
     device_.channels_.erase(voice_);
+    device_.pauseIfIdle();
+}
+
+void SdlChannel::continueInto(double startMs) {
+    if (!playing()) return;
+    continueFrom_ = startMs;
+    device_.mixer_.loopInto(voice_, startMs);
 }
 
 std::optional<AudioMixer::TimePoint> SdlChannel::firstMixedAt() const {
@@ -82,8 +90,15 @@ bool SdlAudio::open(const char* driverHint) {
     silent_ = driver_ == "dummy" || driver_ == "disk";
     rt::logInfo("audio: SDL driver \"" + driver_ + "\", " + std::to_string(have.freq) + " Hz, " +
                 std::to_string(have.samples) + " frames a block" + (silent_ ? " (silent)" : ""));
-    SDL_PauseAudioDevice(device_, 0);
+    // Paused until something plays: the audio thread then mixes nothing.
+    paused_ = true;
     return true;
+}
+
+void SdlAudio::pauseIfIdle() {
+    if (device_ == 0 || paused_ || mixer_.activeCount() > 0) return;
+    SDL_PauseAudioDevice(device_, 1);
+    paused_ = true;
 }
 
 SdlAudio::~SdlAudio() {
@@ -124,7 +139,22 @@ std::shared_ptr<AudioChannel> SdlAudio::play(const std::shared_ptr<AudioSound>& 
         return nullptr;
     }
     double gain = std::max(0.0, volume);
-    auto voice = mixer_.start(sdlSound->pcm(), startMs, gain);
+    AudioMixer::VoiceId voice = 0;
+    if (continuation_ && continuation_->sound == sdlSound &&
+        std::abs(continuation_->fromMs - startMs) < 0.5) {
+        // The loop's next play is already sounding, from the sample after the last one.
+        voice = continuation_->voice;
+        mixer_.setVolume(voice, gain);
+        continuation_.reset();
+    } else {
+        voice = mixer_.start(sdlSound->pcm(), startMs, gain);
+    }
+    if (paused_) {
+        // A paused device has mixed nothing since it stopped: the voice starts with the first
+        // block after this, from its first frame.
+        SDL_PauseAudioDevice(device_, 0);
+        paused_ = false;
+    }
     auto channel = std::make_shared<SdlChannel>(*this, voice, sdlSound, gain);
     channels_[voice] = channel;
     return channel;
@@ -132,12 +162,23 @@ std::shared_ptr<AudioChannel> SdlAudio::play(const std::shared_ptr<AudioSound>& 
 
 void SdlAudio::deliverEnds() {
     for (auto voice : mixer_.takeEnded()) {
+        std::optional<AudioMixer::VoiceId> next = mixer_.takeContinuation(voice);
         auto it = channels_.find(voice);
-        if (it == channels_.end()) continue;
+        if (it == channels_.end()) {
+            if (next) mixer_.stop(*next);
+            continue;
+        }
         auto channel = std::move(it->second);
         channels_.erase(it);
+        if (next)
+            continuation_ =
+                Continuation{channel->sound_, channel->continueFrom_.value_or(NAN), *next};
         channel->reachEnd();
+        // The handler did not play the loop again after all: its next play stops here.
+        if (continuation_) mixer_.stop(continuation_->voice);
+        continuation_.reset();
     }
+    pauseIfIdle();
 }
 
 void SdlAudio::mixCallback(void* self, unsigned char* stream, int length) {

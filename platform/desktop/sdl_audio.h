@@ -1,6 +1,7 @@
 // The desktop audio device: SDL2's audio subsystem (and nothing else of SDL) playing a small mixer
 // of Ogg Vorbis sounds decoded whole at load. End notices come from the audio thread and are
-// delivered on the application thread. Without a usable sound device the game runs silent on
+// delivered on the application thread; loops go on into their next play without a gap, and the
+// device is paused while nothing plays. Without a usable sound device the game runs silent on
 // SDL's "dummy" driver, whose channels still advance and end in time.
 #pragma once
 
@@ -61,6 +62,7 @@ public:
     void stop() override;
     bool playing() const override { return !stopped_ && !ended_; }
     void onEnd(std::function<void()> handler) override { onEnd_ = std::move(handler); }
+    void continueInto(double startMs) override;
 
     /// When the first sample of this play went into a mixed block (for latency measurements).
     std::optional<AudioMixer::TimePoint> firstMixedAt() const;
@@ -74,6 +76,7 @@ private:
     std::shared_ptr<SdlSound> sound_;
     double volume_;
     double frozenPosition_ = 0;
+    std::optional<double> continueFrom_;
     bool stopped_ = false;
     bool ended_ = false;
     std::function<void()> onEnd_;
@@ -101,6 +104,8 @@ public:
     /// main loop calls this when wakeMainLoop is set; other hosts call it once a tick.
     void deliverEnds();
     AudioMixer& mixer() { return mixer_; }
+    /// True while the device is paused: nothing plays, and the audio thread mixes nothing.
+    bool paused() const { return paused_; }
 
 private:
     friend class SdlChannel;
@@ -108,16 +113,26 @@ private:
     static void mixCallback(void* self, unsigned char* stream, int length);
     static int onIdle(void* self);
     void postWake();
+    void pauseIfIdle();
 
     SdlAudioOptions options_;
     AudioMixer mixer_;
     unsigned device_ = 0;
     bool subsystem_ = false;
     bool silent_ = false;
+    bool paused_ = true;
     std::string driver_;
     std::map<std::string, std::shared_ptr<SdlSound>> sounds_;
     /// Channels held while they play, so that a play nobody keeps still ends and is heard of.
     std::map<AudioMixer::VoiceId, std::shared_ptr<SdlChannel>> channels_;
+    /// While an end handler runs: the voice its channel went on into, for the handler's play
+    /// of the same sound from the same place to take over.
+    struct Continuation {
+        std::shared_ptr<SdlSound> sound;
+        double fromMs;
+        AudioMixer::VoiceId voice;
+    };
+    std::optional<Continuation> continuation_;
     std::mutex wakeMutex_;
     unsigned idleSource_ = 0;  ///< guarded by wakeMutex_
 };

@@ -1,10 +1,12 @@
 // The mixer without a device: gains, sums and clipping, resampling, start positions, ends and
-// stops, and volume glides.
+// stops, volume glides, and loops that go on without a gap.
 #include "platform/desktop/audio_mixer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <vector>
 
 namespace glintory::platform {
@@ -92,6 +94,47 @@ TEST(AudioMixerTest, AVolumeChangeGlidesAcrossTheNextBlock) {
     auto out = mixBlock(mixer, 10);
     EXPECT_THAT(out.front(), FloatNear(1.0f, 1e-3f));
     EXPECT_THAT(out[2 * 9], FloatNear(0.1f, 1e-3f));
+    EXPECT_THAT(mixBlock(mixer, 4), ::testing::Each(0.0f));
+}
+
+TEST(AudioMixerTest, ALoopGoesOnIntoItsNextPlayWithoutAGapAndOnlyWhenAskedTo) {
+    // Each frame's sample is its index: the output shows which frame was played when.
+    AudioMixer mixer(1000);
+    auto ramp = std::make_shared<Pcm>();
+    ramp->rate = 1000;
+    ramp->channels = 1;
+    for (std::int16_t i = 0; i < 50; ++i)
+        ramp->samples.push_back(i);
+    auto frameAt = [](const std::vector<float>& out, int i) {
+        return static_cast<int>(std::lround(out[static_cast<std::size_t>(i) * 2] * 32768));
+    };
+
+    auto first = mixer.start(ramp, 30, 1.0);
+    mixer.loopInto(first, 10);
+    auto out = mixBlock(mixer, 40);  // 20 frames to the end, then the loop from frame 10
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(frameAt(out, i), i < 20 ? 30 + i : 10 + (i - 20)) << "output frame " << i;
+    EXPECT_THAT(mixer.takeEnded(), ElementsAre(first));
+    std::optional<AudioMixer::VoiceId> second = mixer.takeContinuation(first);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(mixer.takeContinuation(first), std::nullopt);
+    EXPECT_DOUBLE_EQ(*mixer.positionMs(*second), 30);
+
+    // Not asked again: this play ends as any other.
+    out = mixBlock(mixer, 40);
+    EXPECT_EQ(frameAt(out, 19), 49);
+    EXPECT_EQ(frameAt(out, 20), 0);
+    EXPECT_THAT(mixer.takeEnded(), ElementsAre(*second));
+    EXPECT_EQ(mixer.takeContinuation(*second), std::nullopt);
+    EXPECT_EQ(mixer.activeCount(), 0);
+
+    // Stopping a play that has gone on into the next stops that one too.
+    auto third = mixer.start(ramp, 45, 1.0);
+    mixer.loopInto(third, 0);
+    mixBlock(mixer, 10);
+    mixer.stop(third);
+    EXPECT_EQ(mixer.activeCount(), 0);
+    EXPECT_THAT(mixer.takeEnded(), ElementsAre());
     EXPECT_THAT(mixBlock(mixer, 4), ::testing::Each(0.0f));
 }
 

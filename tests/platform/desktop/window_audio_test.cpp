@@ -13,7 +13,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <numbers>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/desktop/vorbis_decoder.h"
 #include "tick_host.h"
@@ -193,6 +195,69 @@ TEST_F(SdlAudioTest, AnEndHandlerMayPlayAgainAndHostsWithoutAMainLoopDeliverEnds
         audio.deliverEnds();
     }
     EXPECT_EQ(plays, 3);
+}
+
+TEST_F(SdlAudioTest, TheDeviceRestsWhileNothingPlaysAndAPlayResumesItFromItsFirstFrame) {
+    SdlAudio audio({dir_});
+    auto sound = audio.load("Beep");
+    ASSERT_TRUE(sound);
+    EXPECT_TRUE(audio.paused());
+    auto played = std::chrono::steady_clock::now();
+    auto channel = std::dynamic_pointer_cast<SdlChannel>(audio.play(sound, 0, 1.0));
+    ASSERT_TRUE(channel);
+    EXPECT_FALSE(audio.paused());
+    EXPECT_DOUBLE_EQ(channel->position(), 0);  // nothing of it mixed away while paused
+    std::chrono::steady_clock::time_point ended;
+    channel->onEnd([&] { ended = std::chrono::steady_clock::now(); });
+    std::optional<AudioMixer::TimePoint> firstMixed;
+    ASSERT_TRUE(runMainLoopUntil([&] {
+        if (!firstMixed) firstMixed = channel->firstMixedAt();
+        return !channel->playing();
+    }));
+    EXPECT_TRUE(audio.paused());
+    // The whole sound went out after the device resumed: its first block came at once, and from
+    // there to its end notice took its length (less the blocks the dummy driver runs ahead).
+    ASSERT_TRUE(firstMixed);
+    EXPECT_LT(*firstMixed - played, std::chrono::milliseconds(150));
+    EXPECT_GE(ended - *firstMixed, std::chrono::milliseconds(250));
+
+    // A stop that leaves nothing playing rests the device too.
+    auto hum = audio.play(audio.load("Hum"), 0, 1.0);
+    EXPECT_FALSE(audio.paused());
+    hum->stop();
+    EXPECT_TRUE(audio.paused());
+}
+
+TEST_F(SdlAudioTest, ALoopPlayedAgainFromItsEndNoticeGoesOnInTheSameVoice) {
+    SdlAudio audio({dir_});
+    auto sound = audio.load("Beep");
+    std::vector<std::shared_ptr<SdlChannel>> plays;
+    std::vector<std::string> seen;
+    std::function<void()> again = [&] {
+        if (plays.size() == 3) return;  // the last loop: the sound goes on no further
+        plays.push_back(std::dynamic_pointer_cast<SdlChannel>(audio.play(sound, 100, 0.5)));
+        plays.back()->onEnd(again);
+        if (plays.size() < 3) plays.back()->continueInto(100);
+        // Already mixed from the block where the last play ended, before this notice came.
+        seen.push_back(plays.back()->firstMixedAt() ? "sounding" : "not started");
+        EXPECT_EQ(audio.mixer().activeCount(), 1);
+    };
+    plays.push_back(std::dynamic_pointer_cast<SdlChannel>(audio.play(sound, 200, 0.5)));
+    plays.back()->onEnd(again);
+    plays.back()->continueInto(100);
+    ASSERT_TRUE(runMainLoopUntil([&] { return plays.size() == 3 && !plays.back()->playing(); }));
+    EXPECT_EQ(seen, (std::vector<std::string>{"sounding", "sounding"}));
+    EXPECT_DOUBLE_EQ(plays.back()->position(), 300);
+    EXPECT_EQ(audio.mixer().activeCount(), 0);
+    EXPECT_TRUE(audio.paused());
+
+    // A play asked to go on whose end handler plays something else: the loop stops there.
+    auto channel = audio.play(sound, 250, 1.0);
+    channel->continueInto(0);
+    std::shared_ptr<AudioChannel> other;
+    channel->onEnd([&] { other = audio.play(audio.load("Hum"), 1900, 1.0); });
+    ASSERT_TRUE(runMainLoopUntil([&] { return other && !other->playing(); }));
+    EXPECT_EQ(audio.mixer().activeCount(), 0);
 }
 
 TEST_F(SdlAudioTest, WithoutAUsableDriverItFallsBackToTheSilentDummyDriver) {
