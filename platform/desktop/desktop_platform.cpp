@@ -6,6 +6,8 @@
 #include <gdk/x11/gdkx.h>
 #endif
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -16,6 +18,32 @@ const char* const kReadOnlySaveNotice =
 const char* const kUnsavedSaveNotice =
     "无法读取或建立存档，原有的存档没有被改动。\n这次的进度不会被保存。\n点击关闭";
 
+namespace {
+
+/// Opens GTK. The stage is drawn by Cairo on the processor and handed to GTK as images, which
+/// GTK's Cairo renderer shows as they are: unless a GL renderer is asked for in GSK_RENDERER,
+/// GDK is kept from probing for GL (the probe loads Mesa and LLVM, starts a dozen threads and
+/// costs some 50 MiB), and GSK falls back to Cairo. The flag is GTK's own debug setting: it is
+/// set for this process's display only, not for the programs it starts.
+bool initGtk() {
+    const char* renderer = g_getenv("GSK_RENDERER");
+    if (renderer && *renderer && std::string_view(renderer) != "cairo") return gtk_init_check();
+    const char* debug = g_getenv("GDK_DEBUG");
+    std::optional<std::string> kept;
+    if (debug) kept = debug;
+    g_setenv("GDK_DEBUG", kept && !kept->empty() ? (*kept + ",gl-disable").c_str() : "gl-disable",
+             TRUE);
+    const bool opened = gtk_init_check();
+    if (kept) {
+        g_setenv("GDK_DEBUG", kept->c_str(), TRUE);
+    } else {
+        g_unsetenv("GDK_DEBUG");
+    }
+    return opened;
+}
+
+}  // namespace
+
 std::unique_ptr<DesktopPlatform> DesktopPlatform::create(DesktopOptions options,
                                                          std::string* error) {
     // The application id names the window to the desktop: Wayland's app id, X11's WM_CLASS,
@@ -24,7 +52,7 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::create(DesktopOptions options,
         g_set_prgname(GLINTORY_APP_ID);
     static bool named = false;
     if (!std::exchange(named, true)) g_set_application_name(options.window.title.c_str());
-    if (!gtk_init_check()) {
+    if (!initGtk()) {
         if (error) *error = "cannot open a display (is DISPLAY or WAYLAND_DISPLAY set?)";
         return nullptr;
     }
