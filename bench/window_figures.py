@@ -207,12 +207,16 @@ class Game:
         return sum(peak_rss_kib(p) for p in [self.process.pid, *children_of(self.process.pid)])
 
     def finish(self):
-        """Ends the game as a polite kill does; its own peak RSS in KiB."""
+        """Ends the game as a polite kill does (a hard one if it has not gone in ten seconds);
+        its own peak RSS in KiB."""
         self.process.send_signal(signal.SIGTERM)
+        timer = threading.Timer(10, lambda: self.process.send_signal(signal.SIGKILL))
+        timer.start()
         try:
             _, _, usage = os.wait4(self.process.pid, 0)
         except ChildProcessError:
             usage = None
+        timer.cancel()
         self.process.returncode = 0
         self.reader.join(timeout=5)
         subprocess.run(["rm", "-rf", str(self.data)])
