@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "game/common/reading_comforts.h"
 #include "platform/backends.h"
@@ -16,7 +19,13 @@ TEST(SpeechDispatcherSpeech, WithoutAServiceReportsUnavailableAndReadAloudStaysO
     // A socket nobody listens on: the library neither finds nor starts a service there.
     ::setenv("SPEECHD_ADDRESS", "unix_socket:/nonexistent/glintory-speechd.sock", 1);
     SpeechDispatcherSpeech voice;
-    EXPECT_FALSE(voice.available());
+    {
+#ifdef __SANITIZE_ADDRESS__
+        // libspeechd keeps the message it formats when no service answers; the leak is its own.
+        __lsan::ScopedDisabler libraryLeak;
+#endif
+        EXPECT_FALSE(voice.available());
+    }
     voice.speak("你好。");
     EXPECT_FALSE(voice.speaking());
     voice.cancel();
