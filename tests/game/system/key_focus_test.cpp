@@ -172,7 +172,7 @@ const std::vector<Case>& cases() {
              o.r.room()->onSettingButton();
              o.r.h.step(30);
          },
-         {"soundButton", "pushButton", "closeButton"},
+         {"soundButton", "pushButton", "readingButton", "closeButton"},
          [](OpeningHarness& o) {
              return stillOn(o, "TraningScene") && o.r.room()->popupView->viewQueue.empty();
          }},
@@ -195,7 +195,7 @@ const std::vector<Case>& cases() {
          [](OpeningHarness& o) { return stillOn(o, "LogTalkScene"); }},
         {"the story player replaying a chapter from the album",
          [](OpeningHarness& o) { storyPlayer(o, true); },
-         {"backButton", "backlogButton", "tweetButton"},
+         {"backButton", "skipButton", "autoButton", "backlogButton", "tweetButton"},
          [](OpeningHarness& o) { return scenes(o).targetClass != "LogTalkScene"; }},
         {"the glasses change",
          [](OpeningHarness& o) {
