@@ -32,7 +32,7 @@ namespace {
 /// Where the talk window holds the backlog's button.
 constexpr rt::Point kBacklogButtonAt{118, -162};
 /// Where the talk window holds the skip and auto buttons.
-constexpr rt::Point kReaderButtonsAt{-90, -174};
+constexpr rt::Point kReaderButtonsAt{-90, -162};
 
 /// The title card starts with its texts showing.
 constexpr int kCardStart = 49;
