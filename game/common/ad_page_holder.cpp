@@ -3,6 +3,7 @@
 
 #include "game/common/ad_page_owner.h"
 #include "game/common/ad_page_title.h"
+#include "game/common/my_util.h"
 #include "game/main.h"
 #include "game/system/ad_manager.h"
 #include "game/system/web_api.h"
@@ -124,7 +125,7 @@ bool AdPageHolder::onNavigating(const std::string& url) {
     if (!fragment.empty() && url.find(fragment, 1) != std::string::npos) return true;
     if (current == adUrl && present == adUrl_ram && present != url && current != url &&
         compFlg == 1) {
-        if (browser_) browser_->open(url);
+        if (browser_) MyUtil::webOpen(*browser_, url);
         return false;
     }
     return true;

@@ -3,10 +3,12 @@
 
 #include <cmath>
 #include <exception>
+#include <string>
 
 #include "platform/browser.h"
 #include "platform/random_source.h"
 #include "runtime/display_object.h"
+#include "runtime/log.h"
 #include "runtime/text_field.h"
 
 namespace glintory::game {
@@ -175,8 +177,8 @@ rt::Point MyUtil::getGlobalPoint(const rt::DisplayObject& obj) {
 void MyUtil::webOpen(platform::Browser& browser, const std::string& url) {
     try {
         browser.open(url);
-    } catch (const std::exception&) {
-        // Opening a page is best effort.
+    } catch (const std::exception& e) {
+        rt::logError(std::string("browser: ") + url + " not opened: " + e.what());
     }
 }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "game/common/ad_page_title.h"
+#include "game/common/my_util.h"
 #include "game/main.h"
 #include "game/system/ad_manager.h"
 #include "game/system/ad_ng.h"
@@ -224,7 +225,7 @@ bool Ad::onNavigating(const std::string& url) {
     if (current == adUrl && present == adUrl_ram && present != url && current != url &&
         compFlg == 1) {
         raise(CLICK);
-        if (browser_) browser_->open(url);
+        if (browser_) MyUtil::webOpen(*browser_, url);
         return false;
     }
     return true;
