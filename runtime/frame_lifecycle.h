@@ -33,4 +33,25 @@ inline constexpr TickPhase kTickPhases[] = {
     TickPhase::Render,
 };
 
+/// The phase's name as the log writes it.
+inline const char* phaseName(TickPhase phase) {
+    switch (phase) {
+        case TickPhase::Timers:
+            return "timers";
+        case TickPhase::Input:
+            return "input";
+        case TickPhase::FrameAdvance:
+            return "frame advance";
+        case TickPhase::FrameScripts:
+            return "frame scripts";
+        case TickPhase::EnterFrame:
+            return "enter frame";
+        case TickPhase::LateFrameScripts:
+            return "late frame scripts";
+        case TickPhase::Render:
+            return "render";
+    }
+    return "unknown";
+}
+
 }  // namespace glintory::rt

@@ -2,7 +2,10 @@
 #include "runtime/stage.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
+#include "runtime/log.h"
 #include "runtime/movie_clip.h"
 
 namespace glintory::rt {
@@ -171,35 +174,49 @@ RenderList Stage::buildRenderList() const {
 void Stage::tick(FrameHost& host) {
     for (TickPhase phase : kTickPhases) {
         phase_ = phase;
-        switch (phase) {
-            case TickPhase::Timers:
-                host.fireDueTimers();
-                break;
-            case TickPhase::Input:
-                host.deliverInput(*this);
-                break;
-            case TickPhase::FrameAdvance:
-                advanceTimelines();
-                break;
-            case TickPhase::FrameScripts:
-                runFrameScripts();
-                break;
-            case TickPhase::EnterFrame:
-                runFrameHandlers();
-                break;
-            case TickPhase::LateFrameScripts:
-                runLateFrameScripts();
-                break;
-            case TickPhase::Render: {
-                bool changed = DisplayObject::revision() != presentedRevision_;
-                if (changed) lastFrame_ = buildRenderList();
-                presentedRevision_ = DisplayObject::revision();
-                host.present(lastFrame_, changed);
-                break;
-            }
+        // A handler, script or timer that throws costs the rest of its phase this frame, not the
+        // game: the fault is logged and the next phase and frame run as usual.
+        try {
+            runPhase(phase, host);
+        } catch (const std::exception& e) {
+            logError("frame " + std::to_string(frames_) + ": " + phaseName(phase) +
+                     " phase stopped by an uncaught fault: " + e.what());
+        } catch (...) {
+            logError("frame " + std::to_string(frames_) + ": " + phaseName(phase) +
+                     " phase stopped by an uncaught fault");
         }
     }
     ++frames_;
+}
+
+void Stage::runPhase(TickPhase phase, FrameHost& host) {
+    switch (phase) {
+        case TickPhase::Timers:
+            host.fireDueTimers();
+            break;
+        case TickPhase::Input:
+            host.deliverInput(*this);
+            break;
+        case TickPhase::FrameAdvance:
+            advanceTimelines();
+            break;
+        case TickPhase::FrameScripts:
+            runFrameScripts();
+            break;
+        case TickPhase::EnterFrame:
+            runFrameHandlers();
+            break;
+        case TickPhase::LateFrameScripts:
+            runLateFrameScripts();
+            break;
+        case TickPhase::Render: {
+            bool changed = DisplayObject::revision() != presentedRevision_;
+            if (changed) lastFrame_ = buildRenderList();
+            presentedRevision_ = DisplayObject::revision();
+            host.present(lastFrame_, changed);
+            break;
+        }
+    }
 }
 
 }  // namespace glintory::rt

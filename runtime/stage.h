@@ -59,7 +59,8 @@ public:
     FrameHandlerId addFrameHandler(std::function<void()> handler);
     void removeFrameHandler(FrameHandlerId id);
 
-    /// One tick, phase by phase (see frame_lifecycle.h).
+    /// One tick, phase by phase (see frame_lifecycle.h). A phase that throws is logged and cut
+    /// short; the tick goes on with the next phase.
     void tick(FrameHost& host);
     /// The phase running now (Render between ticks).
     TickPhase phase() const { return phase_; }
@@ -74,6 +75,7 @@ public:
     RenderList buildRenderList() const;
 
 private:
+    void runPhase(TickPhase phase, FrameHost& host);
     void updateHover(Point p);
     void dispatchPointer(DisplayObject* target, const char* type, Point p);
 

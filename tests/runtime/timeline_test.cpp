@@ -346,6 +346,27 @@ TEST_F(TimelineTest, ClipsOffTheStageDoNotAdvance) {
     EXPECT_EQ(clip->currentFrame(), 1);
 }
 
+TEST_F(TimelineTest, AFaultInAPhaseIsLoggedAndTheTickGoesOn) {
+    auto clip = place("Counter");
+    int thrown = 0, handled = 0;
+    stage.root().answerCue("onThree", [&] {
+        ++thrown;
+        throw std::logic_error("a fault in a cue");
+    });
+    stage.addFrameHandler([&] {
+        if (++handled == 4) throw std::runtime_error("a fault in a loop");
+    });
+    test::LogCapture log;
+    host.ticks(stage, 6);
+    EXPECT_EQ(thrown, 1);
+    EXPECT_EQ(handled, 6) << "the loop runs on every frame after its fault";
+    EXPECT_EQ(clip->currentFrame(), 1)
+        << "the timeline went on past the failing script and wrapped";
+    EXPECT_EQ(stage.frameCount(), 6u);
+    EXPECT_TRUE(log.contains("frame scripts phase stopped by an uncaught fault: a fault in a cue"));
+    EXPECT_TRUE(log.contains("enter frame phase stopped by an uncaught fault: a fault in a loop"));
+}
+
 }  // namespace
 }  // namespace glintory::rt
 
