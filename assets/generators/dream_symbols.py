@@ -9,7 +9,7 @@ and a ghost of herself (4, 5) to her smiling face (6).
 import json
 import os
 
-from kit import (GIRL, INK, ROOT, button_body, inst, layer, pop_in, popup_scripts, rect, symbol,
+from kit import (ad_area, GIRL, INK, ROOT, button_body, inst, layer, pop_in, popup_scripts, rect, symbol,
                  text, write_symbols)
 
 S = []
@@ -170,7 +170,7 @@ add([button_body("DreamNextButton", 260, 76, "#2B5C70", "继续"),
          inst("title", x=-240, y=-360,
               text=text("眼皮……好像越来越沉了……", 480, 44, 28, INK, "center", bold=True)),
          inst("", picture="DreamDecoration", x=-233, y=-270),
-         inst("ad", shape=[rect(-225, -262, 450, 375, CLEAR)]),
+         ad_area("ad", -225, -262, 450, 375),
          inst("nextButton", symbol="DreamNextButton", y=260)])]),
      symbol("EventPop", frames=19, scripts=popup_scripts("showEventPop"),
             comment="The notice before a dream (the room's popup timeline).",

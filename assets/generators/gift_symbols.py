@@ -5,7 +5,7 @@ Run from anywhere: python3 assets/generators/gift_symbols.py (after gift_picture
 names, frames, labels and cues are the ones the room's code relies on; the room's tests check
 them against the library.
 """
-from kit import (GIRL, INK, WHITE, button_body, inst, layer, pop_in, popup_scripts, rect, symbol,
+from kit import (ad_area, GIRL, INK, WHITE, button_body, inst, layer, pop_in, popup_scripts, rect, symbol,
                  text, write_symbols)
 
 CLEAR = "#00FFFFFF"
@@ -119,7 +119,7 @@ add([offer_button("OfferGoButton", "去约会", GIRL[1]),
          *price_row(-36, "", "费用　", "priceText"),
          *price_row(28, "", "好感度　", "upExText"),
          inst("adBackSinsa", picture="OfferAdPlate480", x=-242, y=110),
-         inst("ad", shape=[rect(-240, 112, 480, 100, CLEAR)]),
+         ad_area("ad", -240, 112, 480, 100),
          inst("goDateButton", symbol="OfferGoButton", x=-124, y=290),
          inst("closeButton", symbol="RoomCloseButton", x=124, y=290)])]),
      symbol("DatePop", cls="DateView", frames=19, scripts=popup_scripts("finishStartAnimation"),
@@ -143,7 +143,7 @@ add([offer_button("OfferGoButton", "去约会", GIRL[1]),
                inst("upValueText", x=-200, y=86,
                     text=text("好感度　＋value", 400, 34, 24, INK, "left", bold=True))),
          layer("ad", inst("adBackSinsa", picture="OfferAdPlate420", x=-212, y=148),
-               inst("ad", shape=[rect(-210, 150, 420, 100, CLEAR)])),
+               ad_area("ad", -210, 150, 420, 100)),
          layer("buttons", inst("buyButton", symbol="OfferBuyButton", x=-124, y=320),
                inst("closeButton", symbol="RoomCloseButton", x=124, y=320))]),
      symbol("PresentDetailPop", cls="PresentDetailView", frames=19,

@@ -5,7 +5,7 @@ the rank-up popup. Called by make_job.py with the origins of job_art.py's pictur
 The child names, frames and cues are the ones game/job/ relies on; tests/game/job checks them.
 """
 from canvas import place
-from kit import (INK, MINT, NIGHT, button_body, inst, layer, plate, pop_in, popup_scripts, rect,
+from kit import (INK, MINT, NIGHT, ad_area, button_body, inst, layer, plate, pop_in, popup_scripts, rect,
                  symbol, text)
 
 ICE, PAPER2 = "#D4FCFD", "#FFF3DC"
@@ -40,11 +40,6 @@ def fig(origins, name, x, y, scale, frames, flip=False):
     d = place("", name, origins[name], x, y, scale=scale, flip=flip)
     d["from"], d["to"] = frames
     return d
-
-
-def ad_area(name, x, y, w, h):
-    """Where an ad page goes: the slot takes the instance's origin as its top left corner."""
-    return inst(name, x=x, y=y, shape=[rect(0, 0, w, h, CLEAR)])
 
 
 def label(value, x, y, w, size=24, color=INK, align="left", name="", bold=True):

@@ -94,6 +94,14 @@ def text(value="", width=200, height=40, size=24, color=INK, align="left", bold=
     return t
 
 
+CLEAR = "#00FFFFFF"
+
+
+def ad_area(name, x, y, w, h):
+    """Where an ad page goes: the slot takes the instance's origin as its top left corner."""
+    return inst(name, x=x, y=y, shape=[rect(0, 0, w, h, CLEAR)])
+
+
 def rect(x, y, w, h, fill, stroke=None, width=None, radius=None):
     d = {"roundRect" if radius else "rect": [r(x), r(y), r(w), r(h)], "fill": fill}
     if radius:

@@ -10,7 +10,7 @@ import json
 import os
 import re
 
-from kit import (GIRL, INK, MINT, ROOT, WHITE, button_body, inst, layer, pop_in, popup_scripts,
+from kit import (ad_area, GIRL, INK, MINT, ROOT, WHITE, button_body, inst, layer, pop_in, popup_scripts,
                  read_lines, rect, symbol, text, write_symbols)
 
 S = []
@@ -192,7 +192,7 @@ add([tab("AlbumTabGlasses", "眼镜篇", "TabPlate"), tab("AlbumTabHuman", "人�
                inst("tabButton2", symbol="AlbumTabHuman", x=90, y=-330)),
          layer("girls", *buttons),
          layer("ad", inst("adBack", picture="AlbumAdPlate", x=-242, y=250),
-               inst("ad", shape=[rect(-240, 252, 480, 100, CLEAR)])),
+               ad_area("ad", -240, 252, 480, 100)),
          layer("buttons", inst("opButton", symbol="AlbumOpButton", x=-124, y=392),
                inst("closeButton", symbol="RoomCloseButton", x=124, y=392))]),
      symbol("AlbumPop", cls="AlbumView", frames=13,
@@ -235,7 +235,7 @@ add([framed("AlbumListBackClip", ["AlbumListBack", "AlbumListBackRose"],
          layer("tabs", inst("tabButton1", symbol="AlbumTabGlasses", x=-90, y=-124),
                inst("tabButton2", symbol="AlbumTabHuman", x=90, y=-124)),
          layer("ad", inst("", picture="AlbumAdPlate", x=-242, y=246),
-               inst("ad", shape=[rect(-240, 248, 480, 100, CLEAR)])),
+               ad_area("ad", -240, 248, 480, 100)),
          layer("back", inst("backButton", symbol="AlbumBackButton", y=392))]),
      symbol("AlbumPopForChara", cls="AlbumViewForChara", frames=17, scripts=pop_scripts(9, 17),
             comment="A girl's album: opens 2..9 and stops touchable at 9, closes 10..17.",
@@ -273,7 +273,7 @@ add([button_body("StoryPlayButton", 240, 72, GIRL[1], "重温故事"),
                inst("", x=-230, y=-140, text=text("可以在“相册”里重温。", 460, 36, 22, INK,
                                                   "center"))),
          layer("ad", inst("adBack", picture="BackStoryAdBack", x=-218, y=-88),
-               inst("ad", shape=[rect(-210, -80, 420, 350, CLEAR)])),
+               ad_area("ad", -210, -80, 420, 350)),
          layer("close", inst("closeButton", symbol="RoomCloseButton", y=330))]),
      symbol("BackStoryPop", cls="BackStoryView", frames=19,
             scripts=popup_scripts("showBackStoryView", "finishCloseAnimationForPlugView"),

@@ -4,7 +4,7 @@ Run from anywhere: python3 assets/generators/room_symbols.py (after room_picture
 pictures these symbols place). The child names, frames, labels and cues are the ones the room's
 code relies on; tests/game/room/room_assets_test.cpp checks them against the library.
 """
-from kit import (GIRL, INK, MINT, NIGHT, PAPER2, WHITE, WOOD, button_body, ellipse, inst, layer,
+from kit import (ad_area, GIRL, INK, MINT, NIGHT, PAPER2, WHITE, WOOD, button_body, ellipse, inst, layer,
                  plate, pop_in, popup_scripts, read_lines, rect, symbol, talk_box_keys, text,
                  write_symbols)
 
@@ -393,7 +393,7 @@ add(button_body("RoomCloseButton", 220, 72, "#CC6699", "关闭"),
         inst("processValueAnime", symbol="RoomProcessValue", x=60, y=-222),
         inst("", picture="ResultDecoration", x=-233, y=-120),
         inst("adBack", picture="AdRectangleBack", x=-233, y=-120),
-        inst("ad", shape=[rect(-225, -112, 450, 375, CLEAR)]),
+        ad_area("ad", -225, -112, 450, 375),
         close_button(y=330)]),
     symbol("TalkResultPop", cls="TalkResultView", frames=19,
            scripts=popup_scripts("finishShowAnimation", "finishResultPopAnimation"),
@@ -408,7 +408,7 @@ add(button_body("RoomCloseButton", 220, 72, "#CC6699", "关闭"),
           extra=[inst("", picture="ChapterRibbon", x=-190, y=-296),
                  inst("chapterNumber", symbol="RoomChapterNumber", y=-264),
                  inst("adBack", picture="AdRectangleBack", x=-233, y=-120),
-                 inst("ad", shape=[rect(-225, -112, 450, 375, CLEAR)]),
+                 ad_area("ad", -225, -112, 450, 375),
                  close_button("nextButton", y=330, label="next")]),
     symbol("FinishChapterPop", frames=19, scripts=popup_scripts("showFinishChapterPop"),
            comment="The finish-chapter popup.",
@@ -457,7 +457,7 @@ add(symbol("TraningScene", cls="TraningScene", comment="The girl's room.", layer
                          for i, (x, y) in enumerate(goals)]),
         layer("girl", inst("charaAnime", symbol="RoomCharaAnime", x=320, y=330)),
         layer("ad", inst("adBack", symbol="RoomAdBack", x=476, y=612),
-              inst("ad", shape=[rect(476, 612, 150, 90, CLEAR)])),
+              ad_area("ad", 476, 612, 150, 90)),
         layer("cleaning", inst("cleanerAria", shape=[rect(0, 0, 640, 960, CLEAR)])),
         layer("presents", inst("presentAria", symbol="RoomPresentAria")),
         layer("wish", inst("dateEventIcon", symbol="RoomWishBalloon", x=484, y=330)),

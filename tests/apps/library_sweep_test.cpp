@@ -2,6 +2,10 @@
 // each kind of bad entry.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "apps/glintory/game_root.h"
 #include "runtime/library_check.h"
 #include "runtime/movie_clip.h"
@@ -20,6 +24,31 @@ TEST(LibrarySweep, EverySymbolPictureLabelFrameAndCueOfTheShippedAssetsResolves)
         ADD_FAILURE() << e;
     EXPECT_GT(report.symbols, 0);
     EXPECT_GT(report.pictures, 0);
+}
+
+// An ad slot puts its page at its instance's origin with the area's size, so an area drawn away
+// from its origin would put the page off its plate.
+TEST(LibrarySweep, EveryAdAreaStartsAtItsInstancesOrigin) {
+    int areas = 0;
+    for (const auto& file : std::filesystem::directory_iterator(
+             std::filesystem::path(GLINTORY_ASSET_DIR) / "symbols")) {
+        std::ifstream in(file.path());
+        nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+        if (!doc.is_object() || !doc.contains("symbols")) continue;
+        for (const auto& symbol : doc["symbols"])
+            for (const auto& layer : symbol.value("layers", nlohmann::json::array()))
+                for (const auto& instance : layer.value("instances", nlohmann::json::array())) {
+                    const std::string name = instance.value("name", "");
+                    if ((name != "ad" && name != "ad2") || !instance.contains("shape")) continue;
+                    ++areas;
+                    const auto& rect = instance["shape"].at(0).at("rect");
+                    EXPECT_TRUE(rect.at(0) == 0 && rect.at(1) == 0)
+                        << symbol.value("name", "") << "." << name << " in "
+                        << file.path().filename() << " starts at " << rect.at(0) << ","
+                        << rect.at(1);
+                }
+    }
+    EXPECT_GT(areas, 10);
 }
 
 TEST(LibrarySweep, TheLayoutGuidesShowNothingAndOneLeavesItsParent) {
