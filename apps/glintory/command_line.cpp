@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "apps/glintory/game_root.h"
+#include "apps/glintory/data_paths.h"
 #include "apps/glintory/input_script.h"
 #include "apps/glintory/strict_number.h"
 

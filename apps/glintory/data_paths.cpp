@@ -40,4 +40,21 @@ fs::path iconDir() {
     return GLINTORY_BUILD_ICON_DIR;
 }
 
+fs::path moduleDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && installedDataDirOf(exe))
+        return exe.parent_path().parent_path() / GLINTORY_INSTALL_LIBDIR / "glintory";
+    return GLINTORY_MODULE_DIR;
+}
+
+bool hasSymbols(const fs::path& assetDir) {
+    std::error_code ec;
+    for (fs::directory_iterator it(assetDir / "symbols", ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (it->path().extension() == ".json" && it->is_regular_file(ec)) return true;
+    }
+    return false;
+}
+
 }  // namespace glintory::app

@@ -1,4 +1,5 @@
-// Where the game finds its data: beside its own prefix once installed, else in the build.
+// Where the game finds its data and its modules: beside its own prefix once installed, else in
+// the build.
 #pragma once
 
 #include <filesystem>
@@ -18,5 +19,11 @@ std::filesystem::path defaultAssetDir();
 std::filesystem::path defaultSoundDir();
 /// The icon themes' folder holding the game's icon (hicolor/scalable/apps/<application id>.svg).
 std::filesystem::path iconDir();
+/// The folder of the game's modules (the headless run, the window, the web views): found from
+/// this executable's place only, never from the environment or the working directory.
+std::filesystem::path moduleDir();
+
+/// True when `assetDir` has a symbols/ folder with at least one .json file in it.
+bool hasSymbols(const std::filesystem::path& assetDir);
 
 }  // namespace glintory::app

@@ -25,15 +25,6 @@ std::unique_ptr<rt::AssetLibrary> loadGameAssets(const std::filesystem::path& as
     return library;
 }
 
-bool hasSymbols(const std::filesystem::path& assetDir) {
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(assetDir / "symbols", ec), end; !ec && it != end;
-         it.increment(ec)) {
-        if (it->path().extension() == ".json" && it->is_regular_file(ec)) return true;
-    }
-    return false;
-}
-
 game::MainSettings loadSettings(const std::vector<std::string>& args,
                                 const std::filesystem::path& assetDir) {
     game::MainSettings s;

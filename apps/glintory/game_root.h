@@ -22,9 +22,6 @@ void registerGameClasses(rt::ClassRegistry& classes);
 std::unique_ptr<rt::AssetLibrary> loadGameAssets(const std::filesystem::path& assetDir,
                                                  std::vector<std::string>& errors);
 
-/// True when `assetDir` has a symbols/ folder with at least one .json file in it.
-bool hasSymbols(const std::filesystem::path& assetDir);
-
 /// The hosts (command line `--api-host`/`--push-host`, environment, config file) and the app
 /// descriptor of `assetDir`.
 game::MainSettings loadSettings(const std::vector<std::string>& args,

@@ -1,9 +1,6 @@
 // The headless runner.
 #include "apps/glintory/headless_runner.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -23,9 +20,6 @@ namespace glintory::app {
 namespace {
 
 using Kind = platform::SimPlatform::InputKind;
-
-/// Cairo draws images of at most this many pixels a side.
-constexpr int kMaxImageSide = 32767;
 
 /// The sim notifications, each request also written to the run's log with its frame, so a
 /// script's run can be checked for the reminders it asked for.
@@ -98,32 +92,6 @@ bool hasSnapshotCommand(const InputScript& script) {
 }
 
 }  // namespace
-
-std::optional<std::pair<int, int>> snapshotSize(double scale) {
-    if (!(scale > 0) || scale > kMaxImageSide) return std::nullopt;
-    int w = int(rt::Stage::kWidth * scale + 0.5), h = int(rt::Stage::kHeight * scale + 0.5);
-    if (w < 1 || h < 1 || w > kMaxImageSide || h > kMaxImageSide) return std::nullopt;
-    return std::pair{w, h};
-}
-
-bool prepareOutputFolder(const std::filesystem::path& dir, std::string& error) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (!std::filesystem::is_directory(dir, ec)) {
-        error = "cannot make the folder " + dir.string() + (ec ? " (" + ec.message() + ")" : "");
-        return false;
-    }
-    // Tried with a file of its own: permissions alone do not tell (root, read-only mounts).
-    std::string probe = (dir / ".glintory-write-check-XXXXXX").string();
-    int fd = ::mkstemp(probe.data());
-    if (fd < 0) {
-        error = "cannot write in " + dir.string();
-        return false;
-    }
-    ::close(fd);
-    ::unlink(probe.c_str());
-    return true;
-}
 
 int runHeadless(const HeadlessOptions& options, std::ostream& log) {
     InputScript script;

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "apps/glintory/snapshot_output.h"
+
 namespace glintory::app {
 
 struct HeadlessOptions {
@@ -23,13 +25,6 @@ struct HeadlessOptions {
     std::filesystem::path save;         ///< a save (JSON, see save_file.h) to start from
     std::filesystem::path saveOut;      ///< where to write the save as the run leaves it
 };
-
-/// The size in pixels of a snapshot at `scale`; nullopt when no image can have it.
-std::optional<std::pair<int, int>> snapshotSize(double scale);
-
-/// Makes `dir` when it is missing; false with `error` filled when it is no folder one can write
-/// in.
-bool prepareOutputFolder(const std::filesystem::path& dir, std::string& error);
 
 /// Returns the process exit code: the game's quit code, 0 when it ran its frames, 2 on bad input
 /// (a script that does not parse, a scale no image can have, snapshots with nowhere to go). The

@@ -1,6 +1,9 @@
 // Every desktop backend in one place, wired into one Backends set.
 #include "platform/desktop/desktop_platform.h"
 
+#include "platform/desktop/webkit/web_view_module.h"
+#include "platform/loadable_module.h"
+
 #include <gtk/gtk.h>
 #ifdef GDK_WINDOWING_X11
 #include <gdk/x11/gdkx.h>
@@ -77,7 +80,7 @@ DesktopPlatform::DesktopPlatform(DesktopOptions options)
     backends_.textFiles = &textFiles_;
     backends_.stores = &stores_;
     backends_.browser = &browser_;
-    backends_.webViews = &webViews_;
+    if (!options.webViewModule.empty()) openWebViewsLater(options.webViewModule);
     backends_.http = &http_;
     backends_.notifications = &notifications_;
     backends_.speech = &speech_;
@@ -110,6 +113,33 @@ DesktopPlatform::DesktopPlatform(DesktopOptions options)
 
 DesktopPlatform::~DesktopPlatform() {
     if (gamepadPoll_) g_source_remove(gamepadPoll_);
+    if (openWebViews_) g_source_remove(openWebViews_);
+}
+
+void DesktopPlatform::openWebViewsLater(const std::filesystem::path& module) {
+    webViews_ = std::make_unique<DeferredWebViewFactory>(
+        [this, module](std::string& error) -> std::unique_ptr<WebViewFactory> {
+            auto entry = reinterpret_cast<WebViewModuleEntry>(
+                openModuleSymbol(module, kWebViewModuleEntry, error));
+            if (!entry) return nullptr;
+            std::unique_ptr<WebViewFactory> factory(entry(host_->overlay(), &launchGate_));
+            if (!factory) error = "the module " + module.string() + " made no factory";
+            return factory;
+        });
+    backends_.webViews = webViews_.get();
+    // Loading the engine takes a while: it waits until the first frame is on screen, below the
+    // priority of GTK's drawing.
+    host_->setFirstFrameHandler([this] {
+        openWebViews_ = g_idle_add_full(
+            G_PRIORITY_DEFAULT_IDLE,
+            [](gpointer self) -> gboolean {
+                auto* platform = static_cast<DesktopPlatform*>(self);
+                platform->openWebViews_ = 0;
+                platform->webViews_->open();
+                return G_SOURCE_REMOVE;
+            },
+            this, nullptr);
+    });
 }
 
 }  // namespace glintory::platform

@@ -9,6 +9,7 @@
 
 #include "platform/backends.h"
 #include "platform/cairo/cairo_renderer.h"
+#include "platform/desktop/deferred_web_views.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/desktop/desktop_text_files.h"
 #include "platform/desktop/gio_browser.h"
@@ -23,7 +24,6 @@
 #include "platform/desktop/sqlite_store.h"
 #include "platform/desktop/system_clock.h"
 #include "platform/desktop/system_random.h"
-#include "platform/desktop/webkit_web_view.h"
 #include "runtime/stage.h"
 
 namespace glintory::platform {
@@ -40,6 +40,9 @@ struct DesktopOptions {
     std::filesystem::path soundDir;  ///< where the generated <AssetClass>.ogg files are
     /// Where the share dialog saves pictures; empty: the user's pictures folder.
     std::filesystem::path picturesFolder;
+    /// The web-view module (see webkit/web_view_module.h), opened after the first frame is
+    /// shown; empty: no web views.
+    std::filesystem::path webViewModule;
 };
 
 class DesktopPlatform {
@@ -57,6 +60,9 @@ public:
     GtkHost& host() { return *host_; }
     GtkShareDialog& shareDialog() { return *shareDialog_; }
     CairoRenderer& renderer() { return renderer_; }
+    LaunchGate& launchGate() { return launchGate_; }
+    /// The web views' factory, nullptr without a module.
+    DeferredWebViewFactory* webViews() { return webViews_.get(); }
 
     /// Shows the window and ticks `stage` at the frame rate until the game quits; returns the
     /// exit code given to quit().
@@ -64,6 +70,7 @@ public:
 
 private:
     explicit DesktopPlatform(DesktopOptions options);
+    void openWebViewsLater(const std::filesystem::path& module);
 
     SystemClock clock_;
     /// Between web pages and the browser: only the user's click on a page on screen opens it.
@@ -77,7 +84,8 @@ private:
     CairoPngEncoder pngEncoder_{&renderer_};
     std::unique_ptr<GtkHost> host_;
     DesktopDevice device_;
-    WebkitWebViewFactory webViews_{host_->overlay(), &launchGate_};
+    std::unique_ptr<DeferredWebViewFactory> webViews_;
+    unsigned openWebViews_ = 0;  ///< the idle call that opens them, while it is due
     SoupHttpClient http_;
     GioNotifications notifications_;
     SpeechDispatcherSpeech speech_;

@@ -441,8 +441,10 @@ void GtkHost::relayout(int width, int height, int scaleFactor) {
 
 void GtkHost::snapshotTaken() {
     // Start-up is measured to this line (bench/window_figures.py).
-    if (draws_ == 0) rt::logInfo("window: first frame drawn");
-    ++draws_;
+    if (draws_++ == 0) {
+        rt::logInfo("window: first frame drawn");
+        if (firstFrame_) firstFrame_();
+    }
     lastDrawnCommands_ = canvas_.commands().size();
 }
 

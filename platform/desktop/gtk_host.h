@@ -76,6 +76,8 @@ public:
     rt::Rect stageToWidget(const rt::Rect& stageRect) const { return fit().toWidget(stageRect); }
     /// Called whenever the drawing area changes size, with the new fit.
     void setFitChangedHandler(std::function<void(const StageFit&)> handler);
+    /// Called once, as GTK takes the stage's first drawn frame: for work that waits until then.
+    void setFirstFrameHandler(std::function<void()> handler) { firstFrame_ = std::move(handler); }
     /// The stage widget's size in device pixels (the default size before it is first laid out).
     PixelSize drawingPixels() const;
 
@@ -144,6 +146,7 @@ private:
 
     AppEventHandlers handlers_;
     std::function<void(const StageFit&)> fitChanged_;
+    std::function<void()> firstFrame_;
     bool mapped_ = false;
     bool minimized_ = false;
     bool active_ = false;

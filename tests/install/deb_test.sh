@@ -20,7 +20,8 @@ done
 root="$work/root"
 dpkg -x "$deb" "$root"
 id=io.glintory.Glintory
-for f in usr/bin/glintory usr/bin/glintory-server \
+for f in usr/bin/glintory usr/bin/glintory-server usr/lib/glintory/glintory-headless.so \
+         usr/lib/glintory/glintory-window.so usr/lib/glintory/glintory-webkit.so \
          usr/share/glintory/assets/symbols/title.json usr/share/glintory/assets/TextFile/Story.csv \
          usr/share/glintory/assets/app.xml usr/share/glintory/sound/ClickSound.ogg \
          usr/share/icons/hicolor/scalable/apps/$id.svg usr/share/applications/$id.desktop \

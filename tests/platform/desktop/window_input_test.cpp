@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/desktop/desktop_platform.h"
-#include "platform/desktop/webkit_web_view.h"
+#include "platform/desktop/webkit/webkit_web_view.h"
 #include "runtime/shape.h"
 #include "runtime/stage.h"
 #include "tiny_http_server.h"
@@ -198,7 +198,8 @@ TEST(WindowInputTest, APageTimerReachesNoBrowserAndAClickOnTheShownPageDoes) {
     Browser& browser = *platform->backends().browser;
 
     // As the ad slots do: every navigation of the page goes to the browser, the page stays.
-    std::shared_ptr<WebView> made = platform->backends().webViews->create();
+    WebkitWebViewFactory factory(platform->host().overlay(), &platform->launchGate());
+    std::shared_ptr<WebView> made = factory.create();
     auto& view = dynamic_cast<WebkitWebView&>(*made);
     int asked = 0;
     bool loaded = false;

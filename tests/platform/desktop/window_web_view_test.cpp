@@ -1,7 +1,8 @@
 // WebKit views in the real window, against a small HTTP server on loopback: placement at the
 // mapped stage rectangle with the page zoomed to the stage, the navigation gate (link clicks,
 // redirects, script navigations, new windows), failures without WebKit's error page, and ten
-// views sharing one web process.
+// views sharing one web process; without a working web-view module, loads that fail.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <unistd.h>
@@ -20,7 +21,8 @@
 #include <vector>
 
 #include "platform/desktop/desktop_platform.h"
-#include "platform/desktop/webkit_web_view.h"
+#include "platform/desktop/webkit/webkit_web_view.h"
+#include "runtime/log.h"
 #include "tiny_http_server.h"
 
 namespace glintory::platform {
@@ -121,12 +123,14 @@ protected:
         std::string error;
         platform = DesktopPlatform::create(std::move(options), &error);
         ASSERT_NE(platform, nullptr) << error << " (run under xvfb-run)";
-        ASSERT_NE(platform->backends().webViews, nullptr);
+        factory = std::make_unique<WebkitWebViewFactory>(platform->host().overlay(),
+                                                         &platform->launchGate());
         gtk_window_present(platform->host().window());
         ASSERT_TRUE(spinUntil([&] { return gtk_widget_get_width(overlay()) == 640; }));
     }
     void TearDown() override {
         views.clear();
+        factory.reset();
         platform.reset();
         fs::remove_all(storeDir);
     }
@@ -134,7 +138,7 @@ protected:
     GtkWidget* overlay() const { return GTK_WIDGET(platform->host().overlay()); }
 
     WebkitWebView& makeView() {
-        views.push_back(platform->backends().webViews->create());
+        views.push_back(factory->create());
         return dynamic_cast<WebkitWebView&>(*views.back());
     }
 
@@ -160,6 +164,7 @@ protected:
 
     fs::path storeDir;
     std::unique_ptr<DesktopPlatform> platform;
+    std::unique_ptr<WebkitWebViewFactory> factory;
     std::vector<std::shared_ptr<WebView>> views;
 };
 
@@ -416,6 +421,71 @@ TEST_F(WebViewWindowTest, TenViewsShareOneWebProcess) {
     }
     std::cout << "  together " << total / 1024 << " MiB\n";
     RecordProperty("rss_total_kib", std::to_string(total));
+}
+
+// Without a working module the window goes on: the reason is logged once, and every load, asked
+// before the first frame or after it, is reported failed from the main loop (an ad then shows
+// its placeholder).
+TEST(WebViewModule, AMissingOrBrokenModuleIsLoggedOnceAndEveryLoadFails) {
+    fs::path dir = fs::temp_directory_path() / ("glintory-web-module-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "broken.so") << "not a shared object\n";
+    Dl_info gtk{};
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(&gtk_init), &gtk), 0);
+    struct Case {
+        fs::path module;
+        const char* why;
+    };
+    const Case cases[] = {
+        {dir / "missing" / "glintory-webkit.so", "cannot open the module"},
+        {dir / "broken.so", "cannot open the module"},
+        {gtk.dli_fname, "has no glintory_web_view_factory"},  // a library, but not the module
+        {"glintory-webkit.so", "not named by a full path"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.module.string());
+        std::vector<std::string> warnings;
+        auto previous = rt::setLogSink([&](rt::LogLevel level, const std::string& line) {
+            if (level != rt::LogLevel::Info) warnings.push_back(line);
+        });
+        DesktopOptions options;
+        options.storeDir = dir / "store";
+        options.webViewModule = c.module;
+        std::string error;
+        auto platform = DesktopPlatform::create(std::move(options), &error);
+        ASSERT_NE(platform, nullptr) << error << " (run under xvfb-run)";
+        std::vector<std::string> failures;
+        auto failed = [&](const std::string& url, const std::string& why) {
+            failures.push_back(url + " " + why);
+        };
+        auto early = platform->backends().webViews->create();
+        early->setEvents({.loadFailed = failed});
+        ASSERT_TRUE(early->load(server().url("/ad")));
+        EXPECT_EQ(early->url(), server().url("/ad"));
+        spinUntil([] { return false; }, 1);
+        EXPECT_EQ(failures.size(), 0u) << "the module is tried only once a frame was shown";
+
+        gtk_window_present(platform->host().window());
+        ASSERT_TRUE(spinUntil([&] { return failures.size() == 1; }));
+        EXPECT_NE(failures[0].find(server().url("/ad") + " web views are unavailable"),
+                  std::string::npos)
+            << failures[0];
+        EXPECT_NE(failures[0].find(c.why), std::string::npos) << failures[0];
+        auto late = platform->backends().webViews->create();
+        late->setEvents({.loadFailed = failed});
+        EXPECT_FALSE(late->load("file:///etc/passwd"));
+        ASSERT_TRUE(late->load(server().url("/ad")));
+        EXPECT_EQ(failures.size(), 1u) << "told from the main loop, not inside load()";
+        ASSERT_TRUE(spinUntil([&] { return failures.size() == 2; }));
+        EXPECT_EQ(platform->webViews()->state(), DeferredWebViewFactory::State::Unavailable);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("web views are unavailable"), std::string::npos);
+        rt::setLogSink(previous);
+        early.reset();
+        late.reset();
+        platform.reset();
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // WebKitGTK views over the stage: placement through the stage fit, the navigation gate, and
 // load reports that leave out WebKit's own error pages.
-#include "platform/desktop/webkit_web_view.h"
+#include "platform/desktop/webkit/webkit_web_view.h"
 
 #include <webkit/webkit.h>
 
