@@ -179,7 +179,9 @@ class Game:
                            capture_output=True)
         self.first_frame = None
         self.started = time.monotonic()
-        self.process = subprocess.Popen([str(build / "apps/glintory/glintory"), *args], env=env,
+        # --verbose: the window logs its first drawn frame as a trace line.
+        self.process = subprocess.Popen([str(build / "apps/glintory/glintory"), "--verbose", *args],
+                                        env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                                         text=True)
         self.reader = threading.Thread(target=self._read, daemon=True)
