@@ -11,7 +11,9 @@ void* openModuleSymbol(const std::filesystem::path& path, const char* symbol, st
         error = "the module " + path.string() + " is not named by a full path";
         return nullptr;
     }
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Bound as called, like a library linked in: binding all of GTK's at once costs a tenth of a
+    // second; a file or library that is missing still fails here.
+    void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!handle) {
         const char* why = dlerror();
         error = "cannot open the module " + path.string() + ": " + (why ? why : "unknown error");

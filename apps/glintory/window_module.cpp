@@ -1,6 +1,7 @@
 // The window mode's module: the game on the desktop backends; the web views follow the first
 // frame from a module of their own.
 #include <exception>
+#include <future>
 #include <iostream>
 #include <type_traits>
 
@@ -28,13 +29,21 @@ int playInWindow(const app::CommandLine& line) {
     options.window.settingsFile = platform::settingsFilePath(platform::processEnvironment());
     if (line.webViews) options.webViewModule = app::moduleDir() / platform::kWebViewModuleName;
     std::string error;
+    if (!platform::DesktopPlatform::openDisplay(options.window.title, &error)) {
+        std::cerr << "glintory: cannot open a window: " << error << "\n";
+        return 1;
+    }
+    // The library is read while the window and the backends are made (after GTK has set the
+    // locale, which reading numbers depends on).
+    std::vector<std::string> errors;
+    auto loading =
+        std::async(std::launch::async, [&] { return app::loadGameAssets(o.assetDir, errors); });
     auto desktop = platform::DesktopPlatform::create(options, &error);
     if (!desktop) {
         std::cerr << "glintory: cannot open a window: " << error << "\n";
         return 1;
     }
-    std::vector<std::string> errors;
-    auto library = app::loadGameAssets(o.assetDir, errors);
+    auto library = loading.get();
     for (auto& e : errors)
         rt::logError("assets: " + e);
     rt::TextField::setLayoutEngine(&desktop->renderer().textLayout());

@@ -47,22 +47,30 @@ bool initGtk() {
 
 }  // namespace
 
-std::unique_ptr<DesktopPlatform> DesktopPlatform::create(DesktopOptions options,
-                                                         std::string* error) {
+bool DesktopPlatform::openDisplay(const std::string& applicationName, std::string* error) {
+    static bool opened = false;
+    if (opened) return true;
     // The application id names the window to the desktop: Wayland's app id, X11's WM_CLASS,
     // which match the desktop entry and the icon.
     if (!g_get_prgname() || std::string_view(g_get_prgname()) != GLINTORY_APP_ID)
         g_set_prgname(GLINTORY_APP_ID);
     static bool named = false;
-    if (!std::exchange(named, true)) g_set_application_name(options.window.title.c_str());
+    if (!std::exchange(named, true)) g_set_application_name(applicationName.c_str());
     if (!initGtk()) {
         if (error) *error = "cannot open a display (is DISPLAY or WAYLAND_DISPLAY set?)";
-        return nullptr;
+        return false;
     }
 #ifdef GDK_WINDOWING_X11
     if (GdkDisplay* display = gdk_display_get_default(); GDK_IS_X11_DISPLAY(display))
         gdk_x11_display_set_program_class(display, GLINTORY_APP_ID);
 #endif
+    opened = true;
+    return true;
+}
+
+std::unique_ptr<DesktopPlatform> DesktopPlatform::create(DesktopOptions options,
+                                                         std::string* error) {
+    if (!openDisplay(options.window.title, error)) return nullptr;
     return std::unique_ptr<DesktopPlatform>(new DesktopPlatform(std::move(options)));
 }
 

@@ -47,8 +47,11 @@ struct DesktopOptions {
 
 class DesktopPlatform {
 public:
-    /// Opens the display (gtk_init_check) and builds the window, not yet shown; nullptr with
-    /// `error` filled when there is no display.
+    /// Opens the display (gtk_init_check, which also sets the process's locale) once, naming
+    /// the application; false with `error` filled when there is none. create() does it too.
+    static bool openDisplay(const std::string& applicationName, std::string* error = nullptr);
+    /// Opens the display and builds the window, not yet shown; nullptr with `error` filled when
+    /// there is no display.
     static std::unique_ptr<DesktopPlatform> create(DesktopOptions options,
                                                    std::string* error = nullptr);
     ~DesktopPlatform();
