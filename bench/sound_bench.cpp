@@ -1,5 +1,5 @@
-// The sound engine's per-frame update with ten sounds playing, and the delay from playSE to the
-// first mixed sample on the SDL device.
+// The sound engine's per-frame update with ten sounds playing, the delay from playSE to the
+// first mixed sample on the SDL device, and the cost of music mixed from memory or streamed.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -15,6 +15,7 @@
 #include "game/shared_object_manager.h"
 #include "game/system/my_sound_manager.h"
 #include "platform/desktop/sdl_audio.h"
+#include "platform/desktop/vorbis_decoder.h"
 #include "platform/sim/memory_store.h"
 #include "platform/sim/sim_audio.h"
 #include "platform/sim/sim_clock.h"
@@ -149,6 +150,57 @@ BENCHMARK(BM_PlaySEToFirstMixedSample)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(200);
+
+/// One 512-frame block of the room's music mixed, decoded whole (0) or streamed (1): a streamed
+/// block pays for its share of the decoding.
+void BM_MixMusicBlock(benchmark::State& state) {
+    auto file = generatedSounds() / "RoomBGM.ogg";
+    auto pcm = platform::decodeVorbisFile(file);
+    auto streamed = platform::openVorbisStream(file);
+    if (!pcm || !streamed) {
+        state.SkipWithError("the generated sounds are not built");
+        return;
+    }
+    auto decoded = std::make_shared<const platform::Pcm>(std::move(*pcm));
+    platform::AudioMixer mixer(44100);
+    auto play = [&] {
+        if (state.range(0) == 1)
+            mixer.start(streamed, 0, 0.3);
+        else
+            mixer.start(decoded, 0, 0.3);
+    };
+    play();
+    std::vector<float> out(512 * 2);
+    for (auto _ : state) {
+        if (mixer.mix(out.data(), 512) > 0) {
+            state.PauseTiming();
+            mixer.takeEnded();
+            play();
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_MixMusicBlock)->Arg(0)->Arg(1);
+
+/// Starting the room's music as a stream from the middle: opening the file, seeking and
+/// decoding ahead, all on the application thread.
+void BM_StartStreamedMusic(benchmark::State& state) {
+    auto streamed = platform::openVorbisStream(generatedSounds() / "RoomBGM.ogg");
+    if (!streamed) {
+        state.SkipWithError("the generated sounds are not built");
+        return;
+    }
+    platform::AudioMixer mixer(44100);
+    for (auto _ : state) {
+        auto voice = mixer.start(streamed, 40000, 0.3);
+        state.PauseTiming();
+        mixer.stop(voice);
+        state.ResumeTiming();
+    }
+    state.SetLabel("ms per start");
+}
+BENCHMARK(BM_StartStreamedMusic)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace glintory

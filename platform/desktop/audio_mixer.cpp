@@ -1,4 +1,5 @@
-// The mixer: linear resampling, gliding gains, seamless loops, summing and clipping.
+// The mixer: linear resampling, gliding gains, seamless loops, streams decoded in small refills,
+// summing and clipping.
 #include "platform/desktop/audio_mixer.h"
 
 #include <algorithm>
@@ -15,6 +16,8 @@ constexpr float kSampleScale = 1.0f / 32768.0f;
 AudioMixer::AudioMixer(int outputRate) : outputRate_(outputRate) {
     voices_.reserve(64);
     ended_.reserve(64);
+    faults_.reserve(8);
+    retired_.reserve(8);
 }
 
 AudioMixer::VoiceId AudioMixer::start(std::shared_ptr<const Pcm> pcm, double startMs,
@@ -23,10 +26,68 @@ AudioMixer::VoiceId AudioMixer::start(std::shared_ptr<const Pcm> pcm, double sta
     double startFrame = std::clamp(startMs * pcm->rate / 1000.0, 0.0, frames);
     float gain = static_cast<float>(std::max(0.0, volume));
     double step = static_cast<double>(pcm->rate) / outputRate_;
+    const int rate = pcm->rate;
+    const int channels = pcm->channels;
     std::lock_guard lock(mutex_);
     VoiceId id = next_++;
-    voices_.push_back({id, std::move(pcm), startFrame, step, gain, gain});
+    voices_.push_back({id, std::move(pcm), nullptr, nullptr, nullptr, rate, channels, startFrame,
+                       step, gain, gain});
     return id;
+}
+
+AudioMixer::VoiceId AudioMixer::start(std::shared_ptr<const StreamedSound> sound, double startMs,
+                                      double volume) {
+    double frames = static_cast<double>(sound->frames());
+    double startFrame = std::clamp(startMs * sound->rate() / 1000.0, 0.0, frames);
+    float gain = static_cast<float>(std::max(0.0, volume));
+    double step = static_cast<double>(sound->rate()) / outputRate_;
+    // Opening, seeking and the first refill happen here, so the audio thread starts at once.
+    auto stream = openStream(*sound, static_cast<std::size_t>(startFrame));
+    const int rate = sound->rate();
+    const int channels = sound->channels();
+    std::lock_guard lock(mutex_);
+    VoiceId id = next_++;
+    voices_.push_back({id, nullptr, std::move(sound), std::move(stream), nullptr, rate, channels,
+                       startFrame, step, gain, gain});
+    return id;
+}
+
+std::unique_ptr<AudioMixer::Stream> AudioMixer::openStream(const StreamedSound& sound,
+                                                           std::size_t frame) {
+    auto s = std::make_unique<Stream>();
+    s->first = frame;
+    s->end = sound.frames();
+    s->samples.resize(kStreamFrames * static_cast<std::size_t>(sound.channels()));
+    std::string error;
+    s->reader = sound.open(frame, &error);
+    if (!s->reader) {
+        s->fault = error.empty() ? "cannot be opened" : error;
+        s->end = std::min(s->end, frame);
+        return s;
+    }
+    refill(*s, sound.channels(), frame);
+    return s;
+}
+
+void AudioMixer::refill(Stream& s, int channels, std::size_t index) {
+    const auto ch = static_cast<std::size_t>(channels);
+    if (index > s.first) {
+        const std::size_t drop = std::min(index - s.first, s.count);
+        std::copy(s.samples.begin() + static_cast<std::ptrdiff_t>(drop * ch),
+                  s.samples.begin() + static_cast<std::ptrdiff_t>(s.count * ch), s.samples.begin());
+        s.first += drop;
+        s.count -= drop;
+    }
+    while (s.reader && s.fault.empty() && s.count < kStreamFrames && s.first + s.count < s.end) {
+        const std::size_t want = std::min(kStreamFrames - s.count, s.end - (s.first + s.count));
+        long got = s.reader->read(s.samples.data() + s.count * ch, static_cast<long>(want));
+        if (got <= 0) {
+            s.fault = got < 0 ? s.reader->fault() : "the data ends before the sound's length";
+            break;
+        }
+        s.count += static_cast<std::size_t>(got);
+    }
+    if (!s.fault.empty()) s.end = std::min(s.end, s.first + s.count);
 }
 
 void AudioMixer::stop(VoiceId id) {
@@ -44,11 +105,28 @@ void AudioMixer::stop(VoiceId id) {
 }
 
 void AudioMixer::loopInto(VoiceId id, double startMs) {
+    std::shared_ptr<const StreamedSound> streamed;
+    double frame = 0;
+    {
+        std::lock_guard lock(mutex_);
+        Voice* v = find(id);
+        if (!v || v->ended) return;
+        frame = std::max(0.0, startMs * v->rate / 1000.0);
+        const std::size_t frames = v->streamed ? v->streamed->frames() : v->pcm->frames();
+        if (frame >= static_cast<double>(frames)) return;
+        if (!v->streamed) {
+            v->loopFrame = frame;
+            return;
+        }
+        streamed = v->streamed;
+    }
+    // The next play's stream is opened and its first frames decoded here, not at the seam.
+    auto next = openStream(*streamed, static_cast<std::size_t>(frame));
     std::lock_guard lock(mutex_);
     Voice* v = find(id);
     if (!v || v->ended) return;
-    const double frame = std::max(0.0, startMs * v->pcm->rate / 1000.0);
-    if (frame < static_cast<double>(v->pcm->frames())) v->loopFrame = frame;
+    v->loopFrame = frame;
+    v->loopStream = std::move(next);
 }
 
 std::optional<AudioMixer::VoiceId> AudioMixer::takeContinuation(VoiceId ended) {
@@ -71,7 +149,7 @@ std::optional<double> AudioMixer::positionMs(VoiceId id) const {
     std::lock_guard lock(mutex_);
     const Voice* v = find(id);
     if (!v) return std::nullopt;
-    return std::min(v->frame, static_cast<double>(v->pcm->frames())) * 1000.0 / v->pcm->rate;
+    return std::min(v->frame, static_cast<double>(v->end())) * 1000.0 / v->rate;
 }
 
 std::optional<AudioMixer::TimePoint> AudioMixer::firstMixedAt(VoiceId id) const {
@@ -95,7 +173,7 @@ int AudioMixer::mix(float* out, int frames) {
         if (v.ended) continue;
         if (!v.firstMixed) v.firstMixed = now;
         int done = mixVoice(v, out, frames);
-        while (v.frame >= static_cast<double>(v.pcm->frames())) {
+        while (v.frame >= static_cast<double>(v.end())) {
             ++endedNow;
             if (!continueVoice(v, now)) break;
             done += mixVoice(v, out + static_cast<std::ptrdiff_t>(done) * 2, frames - done);
@@ -108,42 +186,67 @@ int AudioMixer::mix(float* out, int frames) {
 
 bool AudioMixer::continueVoice(Voice& v, TimePoint now) {
     ended_.push_back(v.id);
-    if (!v.loopFrame) {
+    const std::size_t end = v.end();
+    if (v.stream && !v.stream->fault.empty()) faults_.emplace_back(v.id, v.stream->fault);
+    // A stream goes on only into a next play that has frames to give.
+    const bool next = v.loopFrame && (!v.stream || (v.loopStream && v.loopStream->count > 0));
+    if (!next) {
         v.ended = true;
         return false;
     }
     // The part of a frame stepped past the end carries into the next play: the seam keeps
     // its timing to the sample.
-    v.frame = *v.loopFrame + (v.frame - static_cast<double>(v.pcm->frames()));
+    v.frame = *v.loopFrame + (v.frame - static_cast<double>(end));
     v.loopFrame.reset();
-    const VoiceId next = next_++;
-    continuations_.emplace_back(v.id, next);
-    v.id = next;
+    if (v.stream) {
+        retired_.push_back(std::move(v.stream));
+        v.stream = std::move(v.loopStream);
+    }
+    const VoiceId id = next_++;
+    continuations_.emplace_back(v.id, id);
+    v.id = id;
     v.firstMixed = now;
     return true;
 }
 
 int AudioMixer::mixVoice(Voice& v, float* out, int frames) {
-    const Pcm& pcm = *v.pcm;
-    const std::size_t total = pcm.frames();
-    const std::int16_t* s = pcm.samples.data();
-    const bool stereo = pcm.channels == 2;
+    const auto ch = static_cast<std::size_t>(v.channels);
+    const bool stereo = v.channels == 2;
     const float glide = (v.target - v.gain) / static_cast<float>(frames);
     for (int i = 0; i < frames; ++i) {
-        if (v.frame >= static_cast<double>(total)) {
+        std::size_t end = v.end();
+        if (v.frame >= static_cast<double>(end)) {
             v.gain += glide * static_cast<float>(i);
             return i;
         }
         auto index = static_cast<std::size_t>(v.frame);
-        auto next = std::min(index + 1, total - 1);
+        auto next = std::min(index + 1, end - 1);
         auto t = static_cast<float>(v.frame - static_cast<double>(index));
+        const std::int16_t* s = nullptr;
+        if (v.stream) {
+            Stream& st = *v.stream;
+            if (next >= st.first + st.count) {
+                refill(st, v.channels, index);
+                end = st.end;
+                if (v.frame >= static_cast<double>(end)) {
+                    v.gain += glide * static_cast<float>(i);
+                    return i;
+                }
+                next = std::min(index + 1, end - 1);
+            }
+            s = st.samples.data();
+            index -= st.first;
+            next -= st.first;
+        } else {
+            s = v.pcm->samples.data();
+        }
         float gain = (v.gain + glide * static_cast<float>(i)) * kSampleScale;
         float left, right;
         if (stereo) {
             left = s[index * 2] + (s[next * 2] - s[index * 2]) * t;
             right = s[index * 2 + 1] + (s[next * 2 + 1] - s[index * 2 + 1]) * t;
         } else {
-            left = right = s[index] + (s[next] - s[index]) * t;
+            left = right = s[index * ch] + (s[next * ch] - s[index * ch]) * t;
         }
         out[i * 2] += left * gain;
         out[i * 2 + 1] += right * gain;
@@ -155,11 +258,20 @@ int AudioMixer::mixVoice(Voice& v, float* out, int frames) {
 
 std::vector<AudioMixer::VoiceId> AudioMixer::takeEnded() {
     std::lock_guard lock(mutex_);
+    retired_.clear();
     std::vector<VoiceId> ids;
     ids.swap(ended_);
     ended_.reserve(64);
     std::erase_if(voices_, [](const Voice& v) { return v.ended; });
     return ids;
+}
+
+std::vector<std::pair<AudioMixer::VoiceId, std::string>> AudioMixer::takeFaults() {
+    std::lock_guard lock(mutex_);
+    std::vector<std::pair<VoiceId, std::string>> faults;
+    faults.swap(faults_);
+    faults_.reserve(8);
+    return faults;
 }
 
 AudioMixer::Voice* AudioMixer::find(VoiceId id) {

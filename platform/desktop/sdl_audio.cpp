@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/desktop/vorbis_decoder.h"
 #include "runtime/log.h"
 
 namespace glintory::platform {
@@ -90,19 +91,34 @@ bool SdlAudio::open(const char* driverHint) {
     silent_ = driver_ == "dummy" || driver_ == "disk";
     rt::logInfo("audio: SDL driver \"" + driver_ + "\", " + std::to_string(have.freq) + " Hz, " +
                 std::to_string(have.samples) + " frames a block" + (silent_ ? " (silent)" : ""));
-    // Paused until something plays: the audio thread then mixes nothing.
-    paused_ = true;
+    // Opened paused; it rests until something plays.
+    paused_ = false;
+    rest();
     return true;
+}
+
+void SdlAudio::rest() {
+    SDL_PauseAudioDevice(device_, 1);
+    // A paused SDL device still runs its thread, feeding silence block by block; holding the
+    // device's lock parks that thread on it, so nothing wakes while nothing plays.
+    SDL_LockAudioDevice(device_);
+    paused_ = true;
+}
+
+void SdlAudio::resume() {
+    SDL_PauseAudioDevice(device_, 0);
+    SDL_UnlockAudioDevice(device_);
+    paused_ = false;
 }
 
 void SdlAudio::pauseIfIdle() {
     if (device_ == 0 || paused_ || mixer_.activeCount() > 0) return;
-    SDL_PauseAudioDevice(device_, 1);
-    paused_ = true;
+    rest();
 }
 
 SdlAudio::~SdlAudio() {
     // Closing waits for the audio thread, so no wake is posted after this.
+    if (device_ != 0 && paused_) SDL_UnlockAudioDevice(device_);
     if (device_ != 0) SDL_CloseAudioDevice(device_);
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     std::lock_guard lock(wakeMutex_);
@@ -113,11 +129,17 @@ std::shared_ptr<AudioSound> SdlAudio::load(const std::string& assetClass) {
     if (auto it = sounds_.find(assetClass); it != sounds_.end()) return it->second;
     auto file = options_.soundDirectory / (assetClass + ".ogg");
     std::string error;
-    std::optional<double> length = vorbisLengthMs(file, &error);
-    if (!length) {
+    std::shared_ptr<const StreamedSound> stream = openVorbisStream(file, &error);
+    if (!stream) {
         rt::logWarning("audio: no sound asset " + assetClass + " (" + file.string() + ": " + error +
                        ")");
         return nullptr;
+    }
+    const double length = static_cast<double>(stream->frames()) * 1000.0 / stream->rate();
+    if (length >= options_.streamFromMs) {
+        auto sound = std::make_shared<SdlSound>(assetClass, std::move(stream));
+        sounds_.emplace(assetClass, sound);
+        return sound;
     }
     // Registration loads every effect at once: decoding them side by side keeps start-up short.
     SdlSound::Samples samples =
@@ -125,7 +147,7 @@ std::shared_ptr<AudioSound> SdlAudio::load(const std::string& assetClass) {
             auto pcm = decodeVorbisFile(file);
             return pcm ? std::make_shared<const Pcm>(std::move(*pcm)) : nullptr;
         }).share();
-    auto sound = std::make_shared<SdlSound>(assetClass, *length, std::move(samples));
+    auto sound = std::make_shared<SdlSound>(assetClass, length, std::move(samples));
     sounds_.emplace(assetClass, sound);
     return sound;
 }
@@ -134,7 +156,7 @@ std::shared_ptr<AudioChannel> SdlAudio::play(const std::shared_ptr<AudioSound>& 
                                              double startMs, double volume) {
     auto sdlSound = std::dynamic_pointer_cast<SdlSound>(sound);
     if (!sdlSound || device_ == 0) return nullptr;
-    if (!sdlSound->pcm()) {
+    if (sdlSound->broken_ || (!sdlSound->stream() && !sdlSound->pcm())) {
         rt::logWarning("audio: cannot decode " + sdlSound->assetClass());
         return nullptr;
     }
@@ -146,21 +168,35 @@ std::shared_ptr<AudioChannel> SdlAudio::play(const std::shared_ptr<AudioSound>& 
         voice = continuation_->voice;
         mixer_.setVolume(voice, gain);
         continuation_.reset();
+    } else if (sdlSound->stream()) {
+        voice = mixer_.start(sdlSound->stream(), startMs, gain);
     } else {
         voice = mixer_.start(sdlSound->pcm(), startMs, gain);
     }
     if (paused_) {
         // A paused device has mixed nothing since it stopped: the voice starts with the first
         // block after this, from its first frame.
-        SDL_PauseAudioDevice(device_, 0);
-        paused_ = false;
+        resume();
     }
     auto channel = std::make_shared<SdlChannel>(*this, voice, sdlSound, gain);
     channels_[voice] = channel;
     return channel;
 }
 
+void SdlAudio::reportFaults() {
+    for (const auto& [voice, why] : mixer_.takeFaults()) {
+        auto it = channels_.find(voice);
+        if (it == channels_.end()) continue;
+        SdlSound& sound = *it->second->sound_;
+        if (sound.broken_) continue;
+        sound.broken_ = true;
+        rt::logWarning("audio: " + sound.assetClass() + " stops early (" + why +
+                       "); it is not played again");
+    }
+}
+
 void SdlAudio::deliverEnds() {
+    reportFaults();
     for (auto voice : mixer_.takeEnded()) {
         std::optional<AudioMixer::VoiceId> next = mixer_.takeContinuation(voice);
         auto it = channels_.find(voice);

@@ -1,8 +1,8 @@
 // The desktop audio device: SDL2's audio subsystem (and nothing else of SDL) playing a small mixer
-// of Ogg Vorbis sounds decoded whole at load. End notices come from the audio thread and are
-// delivered on the application thread; loops go on into their next play without a gap, and the
-// device is paused while nothing plays. Without a usable sound device the game runs silent on
-// SDL's "dummy" driver, whose channels still advance and end in time.
+// of Ogg Vorbis sounds: effects decoded whole at load, music decoded as it plays. End notices come
+// from the audio thread and are delivered on the application thread; loops go on into their next
+// play without a gap, and the device is paused while nothing plays. Without a usable sound device
+// the game runs silent on SDL's "dummy" driver, whose channels still advance and end in time.
 #pragma once
 
 #include <filesystem>
@@ -25,6 +25,9 @@ struct SdlAudioOptions {
     int frequency = 44100;
     /// Frames per mixed block: the block's duration bounds the delay before a play is heard.
     int bufferFrames = 512;
+    /// Sounds at least this long (the music) are decoded as they play; shorter ones (the
+    /// effects, a few seconds at most) are decoded whole at load, ready for a quick start.
+    double streamFromMs = 10000;
     /// Post end notices to the GLib main loop (a g_idle source); otherwise only deliverEnds()
     /// delivers them.
     bool wakeMainLoop = true;
@@ -32,22 +35,33 @@ struct SdlAudioOptions {
 
 class SdlAudio;
 
-/// A sound whose samples are decoded in the background from the moment it is loaded: its
-/// length is known from the file's headers at once, and the first play waits for the samples.
+/// A sound whose length is known from the file's headers at once. Either its samples are
+/// decoded in the background from the moment it is loaded (the first play waits for them), or
+/// each play decodes them as it goes.
 class SdlSound : public AudioSound {
 public:
     using Samples = std::shared_future<std::shared_ptr<const Pcm>>;
     SdlSound(std::string assetClass, double lengthMs, Samples pcm)
         : assetClass_(std::move(assetClass)), lengthMs_(lengthMs), pcm_(std::move(pcm)) {}
+    SdlSound(std::string assetClass, std::shared_ptr<const StreamedSound> stream)
+        : assetClass_(std::move(assetClass)),
+          lengthMs_(static_cast<double>(stream->frames()) * 1000.0 / stream->rate()),
+          stream_(std::move(stream)) {}
     const std::string& assetClass() const override { return assetClass_; }
     double lengthMs() const override { return lengthMs_; }
-    /// The decoded samples (waiting for them if need be); nullptr when decoding failed.
-    const std::shared_ptr<const Pcm>& pcm() const { return pcm_.get(); }
+    /// The decoded samples (waiting for them if need be); nullptr when decoding failed or the
+    /// sound is streamed.
+    std::shared_ptr<const Pcm> pcm() const { return pcm_.valid() ? pcm_.get() : nullptr; }
+    /// The sound as a stream; nullptr when it is decoded whole.
+    const std::shared_ptr<const StreamedSound>& stream() const { return stream_; }
 
 private:
+    friend class SdlAudio;
     std::string assetClass_;
     double lengthMs_;
     Samples pcm_;
+    std::shared_ptr<const StreamedSound> stream_;
+    bool broken_ = false;  ///< a play of its stream found the data unreadable
 };
 
 /// A channel records into its device: keep the device alive while its channels are used.
@@ -104,7 +118,7 @@ public:
     /// main loop calls this when wakeMainLoop is set; other hosts call it once a tick.
     void deliverEnds();
     AudioMixer& mixer() { return mixer_; }
-    /// True while the device is paused: nothing plays, and the audio thread mixes nothing.
+    /// True while the device is paused: nothing plays, and the audio thread sleeps.
     bool paused() const { return paused_; }
 
 private:
@@ -114,6 +128,11 @@ private:
     static int onIdle(void* self);
     void postWake();
     void pauseIfIdle();
+    /// Pauses the device and parks its thread; resume() undoes both (application thread).
+    void rest();
+    void resume();
+    /// Logs why streamed plays ended early and keeps their sounds from playing again.
+    void reportFaults();
 
     SdlAudioOptions options_;
     AudioMixer mixer_;

@@ -1,13 +1,22 @@
 // The mixer without a device: gains, sums and clipping, resampling, start positions, ends and
-// stops, volume glides, and loops that go on without a gap.
+// stops, volume glides, loops that go on without a gap, and streamed sounds against their
+// decoded copies.
 #include "platform/desktop/audio_mixer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <numbers>
 #include <optional>
+#include <string>
 #include <vector>
+
+#include "ogg_tone.h"
+#include "platform/desktop/vorbis_decoder.h"
 
 namespace glintory::platform {
 namespace {
@@ -136,6 +145,155 @@ TEST(AudioMixerTest, ALoopGoesOnIntoItsNextPlayWithoutAGapAndOnlyWhenAskedTo) {
     EXPECT_EQ(mixer.activeCount(), 0);
     EXPECT_THAT(mixer.takeEnded(), ElementsAre());
     EXPECT_THAT(mixBlock(mixer, 4), ::testing::Each(0.0f));
+}
+
+/// A sweep whose every frame differs from its neighbours, with the channels apart: a frame read
+/// from the wrong place or channel shows.
+float sweep(long frame, int channel) {
+    const double t = static_cast<double>(frame) / 44100;
+    return 0.4f *
+           static_cast<float>(std::sin(2 * std::numbers::pi * (200 + 300 * t) * t + channel * 1.3));
+}
+
+TEST(AudioMixerTest, AStreamedSoundMixesTheSamplesOfItsDecodedCopyThroughSeamsAndRestarts) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("glintory_mixer_stream_" + std::to_string(::getpid()) + ".ogg");
+    test::writeOgg(file, 44100, 2, 44100 * 3 / 2, sweep);  // 1.5 s
+    auto decoded = decodeVorbisFile(file);
+    ASSERT_TRUE(decoded);
+    auto pcm = std::make_shared<const Pcm>(std::move(*decoded));
+    auto streamed = openVorbisStream(file);
+    ASSERT_TRUE(streamed);
+    EXPECT_EQ(streamed->frames(), pcm->frames());
+
+    // Output rates with a step of one frame, a fraction and two frames per mixed frame; uneven
+    // blocks, so that refills fall anywhere within a block.
+    for (int rate : {44100, 48000, 22050}) {
+        SCOPED_TRACE(rate);
+        AudioMixer fromMemory(rate), fromFile(rate);
+        auto same = [&](const std::vector<int>& blocks) {
+            for (int frames : blocks) {
+                std::vector<float> a(static_cast<std::size_t>(frames) * 2);
+                std::vector<float> b(a.size());
+                const int endedA = fromMemory.mix(a.data(), frames);
+                const int endedB = fromFile.mix(b.data(), frames);
+                ASSERT_EQ(endedA, endedB);
+                ASSERT_EQ(a, b);
+            }
+        };
+        // A play from 1.2 s loops into 0.25 s: the seam comes in the second block.
+        auto a = fromMemory.start(pcm, 1200, 0.8);
+        auto b = fromFile.start(streamed, 1200, 0.8);
+        fromMemory.loopInto(a, 250);
+        fromFile.loopInto(b, 250);
+        same({3001, 17011, 4096, 9999});
+        EXPECT_THAT(fromMemory.takeEnded(), ElementsAre(a));
+        EXPECT_THAT(fromFile.takeEnded(), ElementsAre(b));
+        auto nextA = fromMemory.takeContinuation(a);
+        auto nextB = fromFile.takeContinuation(b);
+        ASSERT_TRUE(nextA && nextB);
+        EXPECT_DOUBLE_EQ(*fromMemory.positionMs(*nextA), *fromFile.positionMs(*nextB));
+        EXPECT_THAT(fromFile.takeFaults(), ElementsAre());
+
+        // Stopped there (the device then rests) and played again from just before the end,
+        // once more into its loop, and on to the end without one.
+        fromMemory.stop(*nextA);
+        fromFile.stop(*nextB);
+        a = fromMemory.start(pcm, 1490, 1.0);
+        b = fromFile.start(streamed, 1490, 1.0);
+        fromMemory.loopInto(a, 1000);
+        fromFile.loopInto(b, 1000);
+        same({100, 513, 2048, 40000});
+        EXPECT_EQ(fromMemory.activeCount(), 0);
+        EXPECT_EQ(fromFile.activeCount(), 0);
+        EXPECT_EQ(fromMemory.takeEnded().size(), 2u);
+        EXPECT_EQ(fromFile.takeEnded().size(), 2u);
+    }
+    std::filesystem::remove(file);
+}
+
+/// A streamed sound over samples in memory whose data runs out early: at `failAt` its readers
+/// report a fault (or plain end of data); opening past `openUpTo` fails.
+class FailingStream : public StreamedSound {
+public:
+    FailingStream(std::shared_ptr<const Pcm> pcm, std::size_t failAt, bool fault,
+                  std::size_t openUpTo)
+        : pcm_(std::move(pcm)), failAt_(failAt), fault_(fault), openUpTo_(openUpTo) {}
+    int rate() const override { return pcm_->rate; }
+    int channels() const override { return pcm_->channels; }
+    std::size_t frames() const override { return pcm_->frames(); }
+    std::unique_ptr<FrameReader> open(std::size_t frame, std::string* error) const override {
+        if (frame > openUpTo_) {
+            *error = "cannot open";
+            return nullptr;
+        }
+        return std::make_unique<Reader>(pcm_, failAt_, fault_, frame);
+    }
+
+private:
+    struct Reader : FrameReader {
+        Reader(std::shared_ptr<const Pcm> pcm, std::size_t failAt, bool fault, std::size_t at)
+            : pcm(std::move(pcm)), failAt(failAt), faulty(fault), at(at) {}
+        long read(std::int16_t* out, long frames) override {
+            const auto ch = static_cast<std::size_t>(pcm->channels);
+            const std::size_t n =
+                std::min(static_cast<std::size_t>(frames), at < failAt ? failAt - at : 0);
+            if (n == 0) return faulty ? -1 : 0;
+            std::copy_n(pcm->samples.begin() + static_cast<std::ptrdiff_t>(at * ch), n * ch, out);
+            at += n;
+            return static_cast<long>(n);
+        }
+        std::string fault() const override { return "bad data"; }
+        std::shared_ptr<const Pcm> pcm;
+        std::size_t failAt;
+        bool faulty;
+        std::size_t at;
+    };
+    std::shared_ptr<const Pcm> pcm_;
+    std::size_t failAt_;
+    bool fault_;
+    std::size_t openUpTo_;
+};
+
+TEST(AudioMixerTest, AStreamThatRunsOutOrCannotBeOpenedEndsThereAndSaysWhy) {
+    struct Case {
+        const char* name;
+        std::size_t failAt;
+        bool fault;
+        std::size_t openUpTo;
+        std::size_t heard;  ///< frames mixed before the end
+        const char* why;
+    };
+    constexpr std::size_t far = 100000;
+    const std::vector<Case> cases = {
+        {"corrupt past the first refill", 6000, true, far, 6000 - 100, "bad data"},
+        {"truncated within the first refill", 300, false, far, 200,
+         "the data ends before the sound's length"},
+        {"cannot be opened", far, false, 0, 0, "cannot open"},
+    };
+    auto ramp = std::make_shared<Pcm>();
+    ramp->rate = 1000;
+    ramp->channels = 1;
+    for (int i = 0; i < 10000; ++i)
+        ramp->samples.push_back(static_cast<std::int16_t>(i % 30000 + 1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AudioMixer mixer(1000);
+        auto voice = mixer.start(
+            std::make_shared<FailingStream>(ramp, c.failAt, c.fault, c.openUpTo), 100, 1.0);
+        mixer.loopInto(voice, 7000);  // past where it opens or runs out: no loop follows
+        std::vector<float> out(2 * 8000);
+        EXPECT_EQ(mixer.mix(out.data(), 8000), 1);
+        for (std::size_t i = 0; i < 8000; ++i)
+            ASSERT_EQ(out[i * 2] != 0, i < c.heard) << "output frame " << i;
+        EXPECT_EQ(mixer.activeCount(), 0);
+        EXPECT_THAT(mixer.takeEnded(), ElementsAre(voice));
+        auto faults = mixer.takeFaults();
+        ASSERT_EQ(faults.size(), 1u);
+        EXPECT_EQ(faults[0].first, voice);
+        EXPECT_EQ(faults[0].second, c.why);
+        EXPECT_EQ(mixer.takeContinuation(voice), std::nullopt);
+    }
 }
 
 }  // namespace

@@ -5,89 +5,26 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <vorbis/vorbisenc.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "ogg_tone.h"
 #include "platform/desktop/vorbis_decoder.h"
 #include "tick_host.h"
 
 namespace glintory::platform {
 namespace {
 
-/// Writes `frames` frames of a 440 Hz tone as Ogg Vorbis.
-void writeTone(const std::filesystem::path& file, int rate, int channels, long frames) {
-    vorbis_info vi;
-    vorbis_info_init(&vi);
-    ASSERT_EQ(vorbis_encode_init_vbr(&vi, channels, rate, 0.3f), 0);
-    vorbis_comment vc;
-    vorbis_comment_init(&vc);
-    vorbis_dsp_state vd;
-    vorbis_analysis_init(&vd, &vi);
-    vorbis_block vb;
-    vorbis_block_init(&vd, &vb);
-    ogg_stream_state os;
-    ogg_stream_init(&os, 1);
-    FILE* out = std::fopen(file.c_str(), "wb");
-    ASSERT_NE(out, nullptr);
-    ogg_page og;
-    auto writePage = [&] {
-        std::fwrite(og.header, 1, static_cast<std::size_t>(og.header_len), out);
-        std::fwrite(og.body, 1, static_cast<std::size_t>(og.body_len), out);
-    };
-    ogg_packet header, comments, codebooks;
-    vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
-    ogg_stream_packetin(&os, &header);
-    ogg_stream_packetin(&os, &comments);
-    ogg_stream_packetin(&os, &codebooks);
-    while (ogg_stream_flush(&os, &og) != 0)
-        writePage();
-    long done = 0;
-    bool eos = false;
-    while (!eos) {
-        long chunk = std::min(1024L, frames - done);
-        if (chunk > 0) {
-            float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(chunk));
-            for (long i = 0; i < chunk; ++i)
-                for (int c = 0; c < channels; ++c)
-                    buffer[c][i] = 0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * 440 *
-                                                                      (done + i) / rate));
-            done += chunk;
-        }
-        vorbis_analysis_wrote(&vd, static_cast<int>(std::max(chunk, 0L)));
-        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-            vorbis_analysis(&vb, nullptr);
-            vorbis_bitrate_addblock(&vb);
-            ogg_packet op;
-            while (vorbis_bitrate_flushpacket(&vd, &op)) {
-                ogg_stream_packetin(&os, &op);
-                while (ogg_stream_pageout(&os, &og) != 0) {
-                    writePage();
-                    if (ogg_page_eos(&og)) eos = true;
-                }
-            }
-        }
-        if (chunk <= 0 && !eos) {
-            while (ogg_stream_flush(&os, &og) != 0)
-                writePage();
-            eos = true;
-        }
-    }
-    std::fclose(out);
-    ogg_stream_clear(&os);
-    vorbis_block_clear(&vb);
-    vorbis_dsp_clear(&vd);
-    vorbis_comment_clear(&vc);
-    vorbis_info_clear(&vi);
-}
+using test::writeTone;
 
 class SdlAudioTest : public ::testing::Test {
 protected:
@@ -116,6 +53,18 @@ protected:
     static inline std::filesystem::path dir_;
 };
 
+/// The device's plays, with the sounds decoded whole (false) or streamed as they play (true).
+class SdlAudioPlayTest : public SdlAudioTest, public ::testing::WithParamInterface<bool> {
+protected:
+    static SdlAudioOptions options(bool wakeMainLoop = true) {
+        return {.soundDirectory = dir_,
+                .streamFromMs = GetParam() ? 0.0 : 1e9,
+                .wakeMainLoop = wakeMainLoop};
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(DecodedAndStreamed, SdlAudioPlayTest, ::testing::Bool());
+
 TEST_F(SdlAudioTest, DecodingGivesEveryEncodedFrameAtTheFilesRateAndLayout) {
     auto beep = decodeVorbisFile(dir_ / "Beep.ogg");
     ASSERT_TRUE(beep);
@@ -133,8 +82,8 @@ TEST_F(SdlAudioTest, DecodingGivesEveryEncodedFrameAtTheFilesRateAndLayout) {
     EXPECT_FALSE(error.empty());
 }
 
-TEST_F(SdlAudioTest, APlayedEffectReachesItsEndNoticeOnTheApplicationThread) {
-    SdlAudio audio({dir_});
+TEST_P(SdlAudioPlayTest, APlayedEffectReachesItsEndNoticeOnTheApplicationThread) {
+    SdlAudio audio(options());
     ASSERT_TRUE(audio.isOpen());
     EXPECT_TRUE(audio.silent());
     auto sound = audio.load("Beep");
@@ -159,8 +108,8 @@ TEST_F(SdlAudioTest, APlayedEffectReachesItsEndNoticeOnTheApplicationThread) {
     EXPECT_EQ(channel->volume(), 0.8);
 }
 
-TEST_F(SdlAudioTest, AStoppedChannelKeepsItsPositionAndNeverEnds) {
-    SdlAudio audio({dir_});
+TEST_P(SdlAudioPlayTest, AStoppedChannelKeepsItsPositionAndNeverEnds) {
+    SdlAudio audio(options());
     auto sound = audio.load("Hum");
     ASSERT_TRUE(sound);
     auto channel = audio.play(sound, 1500, 1.0);
@@ -180,8 +129,8 @@ TEST_F(SdlAudioTest, AStoppedChannelKeepsItsPositionAndNeverEnds) {
     EXPECT_EQ(audio.mixer().activeCount(), 0);
 }
 
-TEST_F(SdlAudioTest, AnEndHandlerMayPlayAgainAndHostsWithoutAMainLoopDeliverEndsThemselves) {
-    SdlAudio audio({.soundDirectory = dir_, .wakeMainLoop = false});
+TEST_P(SdlAudioPlayTest, AnEndHandlerMayPlayAgainAndHostsWithoutAMainLoopDeliverEndsThemselves) {
+    SdlAudio audio(options(false));
     auto sound = audio.load("Beep");
     int plays = 0;
     std::function<void()> again = [&] {
@@ -197,8 +146,8 @@ TEST_F(SdlAudioTest, AnEndHandlerMayPlayAgainAndHostsWithoutAMainLoopDeliverEnds
     EXPECT_EQ(plays, 3);
 }
 
-TEST_F(SdlAudioTest, TheDeviceRestsWhileNothingPlaysAndAPlayResumesItFromItsFirstFrame) {
-    SdlAudio audio({dir_});
+TEST_P(SdlAudioPlayTest, TheDeviceRestsWhileNothingPlaysAndAPlayResumesItFromItsFirstFrame) {
+    SdlAudio audio(options());
     auto sound = audio.load("Beep");
     ASSERT_TRUE(sound);
     EXPECT_TRUE(audio.paused());
@@ -228,8 +177,8 @@ TEST_F(SdlAudioTest, TheDeviceRestsWhileNothingPlaysAndAPlayResumesItFromItsFirs
     EXPECT_TRUE(audio.paused());
 }
 
-TEST_F(SdlAudioTest, ALoopPlayedAgainFromItsEndNoticeGoesOnInTheSameVoice) {
-    SdlAudio audio({dir_});
+TEST_P(SdlAudioPlayTest, ALoopPlayedAgainFromItsEndNoticeGoesOnInTheSameVoice) {
+    SdlAudio audio(options());
     auto sound = audio.load("Beep");
     std::vector<std::shared_ptr<SdlChannel>> plays;
     std::vector<std::string> seen;
@@ -258,6 +207,56 @@ TEST_F(SdlAudioTest, ALoopPlayedAgainFromItsEndNoticeGoesOnInTheSameVoice) {
     channel->onEnd([&] { other = audio.play(audio.load("Hum"), 1900, 1.0); });
     ASSERT_TRUE(runMainLoopUntil([&] { return other && !other->playing(); }));
     EXPECT_EQ(audio.mixer().activeCount(), 0);
+}
+
+TEST_F(SdlAudioTest, AStreamWhoseFileIsCutOrSpoiltWhilePlayingIsLoggedAndEndsAsTheSoundWould) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> spoil;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"Cut",
+         [](const std::filesystem::path& f) {
+             std::filesystem::resize_file(f, std::filesystem::file_size(f) / 4);
+         },
+         "the data ends before the sound's length"},
+        {"Spoilt",
+         [](const std::filesystem::path& f) {
+             FILE* out = std::fopen(f.c_str(), "wb");
+             std::fputs("not a sound at all", out);
+             std::fclose(out);
+         },
+         "not a readable Ogg Vorbis file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = dir_ / (std::string(c.name) + ".ogg");
+        // Noise, so that the file is far longer than what the decoder reads ahead.
+        std::uint32_t seed = 7;
+        test::writeOgg(file, 44100, 2, 44100 * 3, [&](long, int) {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<float>(seed >> 8) / (1u << 24) - 0.5f;
+        });
+        test::LogCapture log;
+        SdlAudio audio({.soundDirectory = dir_, .streamFromMs = 0});
+        auto sound = audio.load(c.name);
+        ASSERT_TRUE(sound);
+        // A cut file is found out once the frames decoded ahead are used up; a spoilt one when
+        // the play opens it.
+        if (std::string(c.name) == "Spoilt") c.spoil(file);
+        auto channel = audio.play(sound, 0, 1.0);
+        ASSERT_TRUE(channel);
+        if (std::string(c.name) == "Cut") c.spoil(file);
+        bool ended = false;
+        channel->onEnd([&] { ended = true; });
+        ASSERT_TRUE(runMainLoopUntil([&] { return ended; }));
+        EXPECT_DOUBLE_EQ(channel->position(), 3000);
+        EXPECT_TRUE(log.contains(std::string(c.name) + " stops early (" + c.why + ")"));
+        EXPECT_TRUE(audio.paused());
+        EXPECT_EQ(audio.play(sound, 0, 1.0), nullptr);
+        EXPECT_TRUE(log.contains("cannot decode " + std::string(c.name)));
+    }
 }
 
 TEST_F(SdlAudioTest, WithoutAUsableDriverItFallsBackToTheSilentDummyDriver) {
