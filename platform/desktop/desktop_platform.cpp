@@ -101,15 +101,8 @@ DesktopPlatform::DesktopPlatform(DesktopOptions options)
     backends_.shareExtension = shareDialog_.get();
     gamepad_ = std::make_unique<SdlGamepad>(
         [host = host_.get()](rt::Key key, bool down) { host->onKey({key}, down); });
-    if (gamepad_->available()) {
-        gamepadPoll_ = g_timeout_add(
-            16,
-            [](gpointer self) -> gboolean {
-                static_cast<SdlGamepad*>(self)->poll(g_get_monotonic_time() / 1000);
-                return G_SOURCE_CONTINUE;
-            },
-            gamepad_.get());
-    }
+    // The first look comes as soon as the main loop runs, for a controller plugged in already.
+    if (gamepad_->available()) schedulePadPoll(0);
     // The player hears once that this session's progress is not being kept.
     stores_.setTroubleHandler([this](const std::string&, StoreSaving saving) {
         if (toldStoreTrouble_) return;
@@ -117,6 +110,23 @@ DesktopPlatform::DesktopPlatform(DesktopOptions options)
         host_->showNotice(saving == StoreSaving::ReadOnly ? kReadOnlySaveNotice
                                                           : kUnsavedSaveNotice);
     });
+}
+
+void DesktopPlatform::schedulePadPoll(unsigned intervalMs) {
+    padPollMs_ = intervalMs;
+    gamepadPoll_ = g_timeout_add(
+        intervalMs,
+        [](gpointer self) -> gboolean {
+            auto* platform = static_cast<DesktopPlatform*>(self);
+            platform->gamepad_->poll(g_get_monotonic_time() / 1000);
+            // A connected controller is read 60 times a second; without one the poll only
+            // looks for one being plugged in, twice a second, so a still game hardly wakes.
+            const unsigned wanted = platform->gamepad_->connected() ? 16 : 500;
+            if (wanted == platform->padPollMs_) return G_SOURCE_CONTINUE;
+            platform->schedulePadPoll(wanted);
+            return G_SOURCE_REMOVE;
+        },
+        this);
 }
 
 DesktopPlatform::~DesktopPlatform() {

@@ -96,6 +96,8 @@ private:
     std::unique_ptr<GtkShareDialog> shareDialog_;
     std::unique_ptr<SdlGamepad> gamepad_;
     unsigned gamepadPoll_ = 0;
+    unsigned padPollMs_ = 0;
+    void schedulePadPoll(unsigned intervalMs);
     Backends backends_;
     bool toldStoreTrouble_ = false;
 };

@@ -23,6 +23,8 @@ public:
 
     /// False when SDL's game-controller subsystem would not start (the game goes on without).
     bool available() const { return started_; }
+    /// True while at least one controller is open.
+    bool connected() const { return !open_.empty(); }
     /// Reads what the controllers did since the last call; `nowMs` paces the repeats.
     void poll(std::int64_t nowMs);
 
