@@ -12,6 +12,24 @@
 
 namespace glintory::platform {
 
+namespace {
+
+/// A stereo sound whose two channels hold the same samples throughout is kept as mono, in half
+/// the memory: the mixer plays a mono sound to both sides, so what is heard is the same.
+void keepCentredStereoAsMono(Pcm& pcm) {
+    if (pcm.channels != 2) return;
+    const std::size_t frames = pcm.frames();
+    for (std::size_t i = 0; i < frames; ++i)
+        if (pcm.samples[2 * i] != pcm.samples[2 * i + 1]) return;
+    for (std::size_t i = 0; i < frames; ++i)
+        pcm.samples[i] = pcm.samples[2 * i];
+    pcm.samples.resize(frames);
+    pcm.samples.shrink_to_fit();
+    pcm.channels = 1;
+}
+
+}  // namespace
+
 SdlChannel::SdlChannel(SdlAudio& device, AudioMixer::VoiceId voice, std::shared_ptr<SdlSound> sound,
                        double volume)
     : device_(device), voice_(voice), sound_(std::move(sound)), volume_(volume) {
@@ -145,7 +163,9 @@ std::shared_ptr<AudioSound> SdlAudio::load(const std::string& assetClass) {
     SdlSound::Samples samples =
         std::async(std::launch::async, [file]() -> std::shared_ptr<const Pcm> {
             auto pcm = decodeVorbisFile(file);
-            return pcm ? std::make_shared<const Pcm>(std::move(*pcm)) : nullptr;
+            if (!pcm) return nullptr;
+            keepCentredStereoAsMono(*pcm);
+            return std::make_shared<const Pcm>(std::move(*pcm));
         }).share();
     auto sound = std::make_shared<SdlSound>(assetClass, length, std::move(samples));
     sounds_.emplace(assetClass, sound);
