@@ -155,7 +155,9 @@ TEST_P(SdlAudioPlayTest, TheDeviceRestsWhileNothingPlaysAndAPlayResumesItFromIts
     auto channel = std::dynamic_pointer_cast<SdlChannel>(audio.play(sound, 0, 1.0));
     ASSERT_TRUE(channel);
     EXPECT_FALSE(audio.paused());
-    EXPECT_DOUBLE_EQ(channel->position(), 0);  // nothing of it mixed away while paused
+    // The parked audio thread wakes at once and may have mixed a block or two already, from
+    // the sound's first frame on.
+    EXPECT_LT(channel->position(), 50);
     std::chrono::steady_clock::time_point ended;
     channel->onEnd([&] { ended = std::chrono::steady_clock::now(); });
     std::optional<AudioMixer::TimePoint> firstMixed;
