@@ -37,7 +37,9 @@ void glintory_stage_view_class_init(GlintoryStageViewClass* klass) {
     };
 }
 
-/// A copy of the tile's pixels as a texture node placed at the tile, in widget units.
+/// A copy of the tile's pixels as a node placed at the tile, in widget units. It is a Cairo node
+/// painting an image of its own: GTK 4.8's Cairo renderer draws a texture node by converting
+/// every pixel through floats at each draw, where an image is blitted as it is.
 GskRenderNode* tileNode(const StageCanvas& canvas, int tile, int scaleFactor) {
     int x = 0, y = 0, w = 0, h = 0;
     canvas.tileArea(tile, &x, &y, &w, &h);
@@ -45,21 +47,29 @@ GskRenderNode* tileNode(const StageCanvas& canvas, int tile, int scaleFactor) {
     cairo_surface_t* surface = canvas.surface();
     const int stride = cairo_image_surface_get_stride(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(image);
+        return nullptr;
+    }
+    unsigned char* pixels = cairo_image_surface_get_data(image);
+    const int imageStride = cairo_image_surface_get_stride(image);
     const auto rowBytes = static_cast<std::size_t>(w) * 4;
-    auto* pixels = static_cast<unsigned char*>(g_malloc(rowBytes * static_cast<std::size_t>(h)));
     for (int row = 0; row < h; ++row)
-        std::memcpy(pixels + rowBytes * static_cast<std::size_t>(row),
+        std::memcpy(pixels + static_cast<std::ptrdiff_t>(row) * imageStride,
                     data + static_cast<std::ptrdiff_t>(y + row) * stride + x * 4, rowBytes);
-    GBytes* bytes = g_bytes_new_take(pixels, rowBytes * static_cast<std::size_t>(h));
-    // Cairo's ARGB32 is GDK's default memory format, premultiplied, in native byte order.
-    GdkTexture* texture = gdk_memory_texture_new(w, h, GDK_MEMORY_DEFAULT, bytes, rowBytes);
-    g_bytes_unref(bytes);
-    const auto s = static_cast<float>(scaleFactor);
+    cairo_surface_mark_dirty(image);
+    const auto s = static_cast<double>(scaleFactor);
+    cairo_surface_set_device_scale(image, s, s);
     graphene_rect_t bounds =
-        GRAPHENE_RECT_INIT(static_cast<float>(x) / s, static_cast<float>(y) / s,
-                           static_cast<float>(w) / s, static_cast<float>(h) / s);
-    GskRenderNode* node = gsk_texture_node_new(texture, &bounds);
-    g_object_unref(texture);
+        GRAPHENE_RECT_INIT(static_cast<float>(x / s), static_cast<float>(y / s),
+                           static_cast<float>(w / s), static_cast<float>(h / s));
+    GskRenderNode* node = gsk_cairo_node_new(&bounds);
+    cairo_t* cr = gsk_cairo_node_get_draw_context(node);
+    cairo_set_source_surface(cr, image, x / s, y / s);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(image);
     return node;
 }
 

@@ -1,6 +1,6 @@
 // The widget that shows the stage canvas: its image as a grid of tiles, each handed to GTK as a
-// texture of its own that is kept while the tile does not change, so that GTK draws and presents
-// only the tiles that did.
+// node with an image of its own that is kept while the tile does not change, so that GTK draws
+// and presents only the tiles that did.
 #pragma once
 
 #include <gtk/gtk.h>
