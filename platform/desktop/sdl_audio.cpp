@@ -159,14 +159,14 @@ std::shared_ptr<AudioSound> SdlAudio::load(const std::string& assetClass) {
         sounds_.emplace(assetClass, sound);
         return sound;
     }
-    // Registration loads every effect at once: decoding them side by side keeps start-up short.
-    SdlSound::Samples samples =
-        std::async(std::launch::async, [file]() -> std::shared_ptr<const Pcm> {
-            auto pcm = decodeVorbisFile(file);
-            if (!pcm) return nullptr;
-            keepCentredStereoAsMono(*pcm);
-            return std::make_shared<const Pcm>(std::move(*pcm));
-        }).share();
+    // Registration loads every effect at once: decoding them in the background keeps start-up
+    // short.
+    SdlSound::Samples samples = decoder_.add([file]() -> std::shared_ptr<const Pcm> {
+        auto pcm = decodeVorbisFile(file);
+        if (!pcm) return nullptr;
+        keepCentredStereoAsMono(*pcm);
+        return std::make_shared<const Pcm>(std::move(*pcm));
+    });
     auto sound = std::make_shared<SdlSound>(assetClass, length, std::move(samples));
     sounds_.emplace(assetClass, sound);
     return sound;

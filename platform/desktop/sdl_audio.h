@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -16,6 +15,7 @@
 
 #include "platform/audio.h"
 #include "platform/desktop/audio_mixer.h"
+#include "platform/desktop/decode_queue.h"
 
 namespace glintory::platform {
 
@@ -40,7 +40,7 @@ class SdlAudio;
 /// each play decodes them as it goes.
 class SdlSound : public AudioSound {
 public:
-    using Samples = std::shared_future<std::shared_ptr<const Pcm>>;
+    using Samples = DecodeQueue::Result;
     SdlSound(std::string assetClass, double lengthMs, Samples pcm)
         : assetClass_(std::move(assetClass)), lengthMs_(lengthMs), pcm_(std::move(pcm)) {}
     SdlSound(std::string assetClass, std::shared_ptr<const StreamedSound> stream)
@@ -154,6 +154,7 @@ private:
     std::optional<Continuation> continuation_;
     std::mutex wakeMutex_;
     unsigned idleSource_ = 0;  ///< guarded by wakeMutex_
+    DecodeQueue decoder_;
 };
 
 }  // namespace glintory::platform
