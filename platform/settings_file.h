@@ -22,8 +22,9 @@ EnvLookup processEnvironment();
 std::string settingsFilePath(const EnvLookup& env);
 
 /// Every key the game reads from the file.
-inline constexpr std::string_view kSettingsKeys[] = {"api_host", "push_host", "window_width",
-                                                     "window_height", "fullscreen"};
+inline constexpr std::string_view kSettingsKeys[] = {"api_host",      "push_host",   "window_width",
+                                                     "window_height", "fullscreen",  "text_speed",
+                                                     "auto_pause",    "skip_unseen", "read_aloud"};
 
 /// The file's text, line by line. A key's value is the last line naming it; setting a key
 /// rewrites that line and keeps every other line (comments, unknown keys) as it was.

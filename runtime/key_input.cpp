@@ -9,7 +9,7 @@ namespace glintory::rt {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, Key>, 16> kKeyNames{{
+constexpr std::array<std::pair<std::string_view, Key>, 17> kKeyNames{{
     {"Tab", Key::Tab},
     {"Enter", Key::Enter},
     {"Space", Key::Space},
@@ -25,10 +25,11 @@ constexpr std::array<std::pair<std::string_view, Key>, 16> kKeyNames{{
     {"L", Key::L},
     {"F11", Key::F11},
     {"Q", Key::Q},
+    {"Ctrl", Key::Ctrl},
     {"Return", Key::Enter},
 }};
 
-constexpr std::array<std::pair<std::string_view, Key>, 10> kPadNames{{
+constexpr std::array<std::pair<std::string_view, Key>, 11> kPadNames{{
     {"A", Key::PadA},
     {"B", Key::PadB},
     {"X", Key::PadX},
@@ -39,6 +40,7 @@ constexpr std::array<std::pair<std::string_view, Key>, 10> kPadNames{{
     {"Down", Key::PadDown},
     {"Left", Key::PadLeft},
     {"Right", Key::PadRight},
+    {"RightShoulder", Key::PadRightShoulder},
 }};
 
 bool sameLetters(std::string_view a, std::string_view b) {

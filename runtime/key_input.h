@@ -26,6 +26,7 @@ enum class Key {
     L,
     F11,
     Q,
+    Ctrl,  ///< either Ctrl key, as a key of its own (held to skip lines read before)
     // A game controller's buttons (its left stick arrives as the pad's directions).
     PadA,
     PadB,
@@ -37,6 +38,7 @@ enum class Key {
     PadDown,
     PadLeft,
     PadRight,
+    PadRightShoulder,
 };
 
 struct KeyPress {
@@ -47,10 +49,11 @@ struct KeyPress {
 };
 
 /// "Tab", "Shift+Tab", "Enter" (or "Return"), "Space", "Escape", "Left", "Right", "Up", "Down",
-/// "PageUp", "PageDown", "Home", "End", "L", "F11", "Ctrl+Q"; modifiers "Shift+" and "Ctrl+"
-/// before any of them. Letters in either case.
+/// "PageUp", "PageDown", "Home", "End", "L", "F11", "Ctrl+Q", "Ctrl" (the key itself); modifiers
+/// "Shift+" and "Ctrl+" before any of them. Letters in either case.
 std::optional<KeyPress> keyFromName(std::string_view name);
-/// The pad's "A", "B", "X", "Y", "Start", "Back", "Up", "Down", "Left", "Right".
+/// The pad's "A", "B", "X", "Y", "Start", "Back", "Up", "Down", "Left", "Right",
+/// "RightShoulder".
 std::optional<Key> padButtonFromName(std::string_view name);
 std::string keyName(const KeyPress& press);
 

@@ -78,6 +78,12 @@ void deliver(platform::SimPlatform& sim, const ScriptCommand& c, std::map<int, s
         case ScriptCommand::Kind::Key:
         case ScriptCommand::Kind::Pad:
             return sim.key(c.press);
+        case ScriptCommand::Kind::KeyDown:
+        case ScriptCommand::Kind::PadDown:
+            return sim.queueKey(c.press, true);
+        case ScriptCommand::Kind::KeyUp:
+        case ScriptCommand::Kind::PadUp:
+            return sim.queueKey(c.press, false);
         case ScriptCommand::Kind::Wheel:
             return sim.wheel(c.steps);
         case ScriptCommand::Kind::Drag:

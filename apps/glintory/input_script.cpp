@@ -70,9 +70,13 @@ std::string hint(ScriptCommand::Kind kind) {
         case ScriptCommand::Kind::Snapshot:
             return " (a file name without folders)";
         case ScriptCommand::Kind::Key:
-            return " (a key's name: Tab, Shift+Tab, Enter, Escape, F11, Ctrl+Q, ...)";
+        case ScriptCommand::Kind::KeyDown:
+        case ScriptCommand::Kind::KeyUp:
+            return " (a key's name: Tab, Shift+Tab, Enter, Escape, F11, Ctrl+Q, Ctrl, ...)";
         case ScriptCommand::Kind::Pad:
-            return " (A, B, X, Y, Start, Back, Up, Down, Left or Right)";
+        case ScriptCommand::Kind::PadDown:
+        case ScriptCommand::Kind::PadUp:
+            return " (A, B, X, Y, Start, Back, Up, Down, Left, Right or RightShoulder)";
         case ScriptCommand::Kind::Wheel:
             return " (notches, not 0, at most 100 either way; negative is up)";
         default:
@@ -134,14 +138,18 @@ bool parseInputScript(const std::string& text, InputScript& out, std::string& er
             c.kind = ScriptCommand::Kind::Snapshot;
             ok = static_cast<bool>(in >> c.file) && c.file.find('/') == std::string::npos &&
                  c.file.find("..") == std::string::npos;
-        } else if (verb == "key") {
-            c.kind = ScriptCommand::Kind::Key;
+        } else if (verb == "key" || verb == "keydown" || verb == "keyup") {
+            c.kind = verb == "key"       ? ScriptCommand::Kind::Key
+                     : verb == "keydown" ? ScriptCommand::Kind::KeyDown
+                                         : ScriptCommand::Kind::KeyUp;
             std::string name;
             auto press = (in >> name) ? rt::keyFromName(name) : std::nullopt;
             ok = press.has_value();
             if (ok) c.press = *press;
-        } else if (verb == "pad") {
-            c.kind = ScriptCommand::Kind::Pad;
+        } else if (verb == "pad" || verb == "paddown" || verb == "padup") {
+            c.kind = verb == "pad"       ? ScriptCommand::Kind::Pad
+                     : verb == "paddown" ? ScriptCommand::Kind::PadDown
+                                         : ScriptCommand::Kind::PadUp;
             std::string name;
             auto button = (in >> name) ? rt::padButtonFromName(name) : std::nullopt;
             ok = button.has_value();

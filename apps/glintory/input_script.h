@@ -34,6 +34,10 @@ struct ScriptCommand {
         Snapshot,
         Key,
         Pad,
+        KeyDown,
+        KeyUp,
+        PadDown,
+        PadUp,
         Wheel
     };
     Kind kind = Kind::Tap;
@@ -44,7 +48,7 @@ struct ScriptCommand {
     std::int64_t ms = 0;       ///< Clock: how far the clocks jump
     int hour = 0, minute = 0;  ///< LocalTime
     std::string file;          ///< Snapshot: PNG file name (in the output folder)
-    rt::KeyPress press;        ///< Key, Pad: the key or the pad's button
+    rt::KeyPress press;        ///< Key, Pad and their downs and ups: the key or the pad's button
     double steps = 0;          ///< Wheel: notches, negative up
     int line = 0;              ///< where it was written, for messages
 };

@@ -8,6 +8,7 @@
 #include "platform/speech.h"
 #include "runtime/asset_library.h"
 #include "runtime/event.h"
+#include "runtime/key_input.h"
 #include "runtime/log.h"
 #include "runtime/movie_clip.h"
 #include "runtime/stage.h"
@@ -37,9 +38,15 @@ std::string spokenText(const std::string& name, const std::string& text) {
 
 TalkReader::TalkReader(ReadingComforts& comforts, Window window)
     : comforts_(comforts), window_(std::move(window)) {
+    for (bool down : {true, false})
+        keyListeners_.push_back(window_.stage.root().addEventListener(
+            down ? rt::KeyEvent::DOWN : rt::KeyEvent::UP,
+            [this, down](rt::Event& e) { onSkipKey(e, down); }));
 }
 
 TalkReader::~TalkReader() {
+    for (rt::ListenerId id : keyListeners_)
+        window_.stage.root().removeEventListener(id);
     for (auto& button : {skipButton_, autoButton_}) {
         if (!button) continue;
         if (clicks_) clicks_->removeEventListener(button.get());
@@ -64,8 +71,10 @@ void TalkReader::stepped(const TalkStep& step) {
             marksSinceFlush_ = 0;
             seen.flush();
         }
-        if (step.kind == TalkStep::Kind::Choice || (!known && !comforts_.settings().skipUnseen))
-            stopSkip();
+        if (step.kind == TalkStep::Kind::Choice)
+            stopSkip("a choice");
+        else if (!known && !comforts_.settings().skipUnseen)
+            stopSkip("a line never shown");
         lineLength_ = static_cast<int>(rt::decodeUtf8(step.displayText).size());
         if (!skipping()) speak(step);
         return;
@@ -73,7 +82,7 @@ void TalkReader::stepped(const TalkStep& step) {
     if (step.kind == TalkStep::Kind::End) {
         marksSinceFlush_ = 0;
         comforts_.seen().flush();
-        stopSkip();
+        stopSkip("the end");
     }
 }
 
@@ -135,6 +144,17 @@ void TalkReader::holdSkip(bool held) {
     changed();
 }
 
+void TalkReader::onSkipKey(const rt::Event& e, bool down) {
+    const auto* key = dynamic_cast<const rt::KeyboardEvent*>(&e);
+    if (!key) return;
+    unsigned bit = key->press.key == rt::Key::Ctrl               ? 1u
+                   : key->press.key == rt::Key::PadRightShoulder ? 2u
+                                                                 : 0u;
+    if (bit == 0) return;
+    heldKeys_ = down ? heldKeys_ | bit : heldKeys_ & ~bit;
+    holdSkip(heldKeys_ != 0);
+}
+
 void TalkReader::toggleAuto() {
     comforts_.autoAdvance = !comforts_.autoAdvance;
     standing_ = 0;
@@ -145,8 +165,10 @@ bool TalkReader::autoAdvancing() const {
     return comforts_.autoAdvance;
 }
 
-void TalkReader::stopSkip() {
+void TalkReader::stopSkip(const char* why) {
     if (!skipping()) return;
+    rt::logInfo("talk: skipping stops at row " + std::to_string(window_.talk.frontIndex()) +
+                " of " + window_.talk.fingerprint() + ": " + why);
     skipOn_ = false;
     if (held_) heldStopped_ = true;
     changed();

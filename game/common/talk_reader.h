@@ -3,10 +3,11 @@
 #pragma once
 
 #include <functional>
-#include <string>
-
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "runtime/event_dispatcher.h"
 #include "runtime/geometry.h"
 
 namespace glintory::rt {
@@ -62,7 +63,7 @@ public:
     /// The skip button: starts or ends skipping.
     void toggleSkip();
     /// Ctrl or the right shoulder held (true) or let go; a hold that a stop ended skips again
-    /// only once it is let go and pressed anew.
+    /// only once it is let go and pressed anew. The reader hears those keys on the stage itself.
     void holdSkip(bool held);
     bool skipping() const { return skipOn_ || (held_ && !heldStopped_); }
     /// A tap or key took a step: button skipping ends, the auto pause starts again.
@@ -79,7 +80,8 @@ public:
     rt::MovieClip* autoButton() const { return autoButton_.get(); }
 
 private:
-    void stopSkip();
+    void onSkipKey(const rt::Event& e, bool down);
+    void stopSkip(const char* why);
     void changed();
     void light();
     void speak(const TalkStep& step);
@@ -89,6 +91,9 @@ private:
     Window window_;
     bool skipOn_ = false;
     bool held_ = false;
+    /// Which of the skip keys are down: 1 Ctrl, 2 the right shoulder.
+    unsigned heldKeys_ = 0;
+    std::vector<rt::ListenerId> keyListeners_;
     bool heldStopped_ = false;
     /// A line (not a choice) is on screen and waits for its next step.
     bool lineUp_ = false;

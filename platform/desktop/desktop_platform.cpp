@@ -78,6 +78,7 @@ DesktopPlatform::DesktopPlatform(DesktopOptions options)
     : textFiles_(options.assetDir),
       browser_(std::move(options.launcher), &launchGate_),
       stores_(options.storeDir),
+      playerSettings_(options.window.settingsFile),
       host_(std::make_unique<GtkHost>(renderer_, timers_, std::move(options.window))),
       device_([host = host_.get()] { return std::optional<PixelSize>(host->drawingPixels()); }) {
     backends_.clock = &clock_;
@@ -92,6 +93,7 @@ DesktopPlatform::DesktopPlatform(DesktopOptions options)
     backends_.http = &http_;
     backends_.notifications = &notifications_;
     backends_.speech = &speech_;
+    backends_.settings = &playerSettings_;
     audio_ = std::make_unique<SdlAudio>(SdlAudioOptions{options.soundDir});
     backends_.audio = audio_.get();
     backends_.textLayout = &renderer_.textLayout();

@@ -12,6 +12,7 @@
 #include "platform/desktop/deferred_web_views.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/desktop/desktop_text_files.h"
+#include "platform/desktop/file_player_settings.h"
 #include "platform/desktop/gio_browser.h"
 #include "platform/desktop/gio_notifications.h"
 #include "platform/desktop/gtk_host.h"
@@ -83,6 +84,8 @@ private:
     DesktopTextFiles textFiles_;
     GioBrowser browser_;
     SqliteStoreProvider stores_;
+    /// Before the window, which takes the options' settings file.
+    FilePlayerSettings playerSettings_;
     CairoRenderer renderer_;
     CairoPngEncoder pngEncoder_{&renderer_};
     std::unique_ptr<GtkHost> host_;

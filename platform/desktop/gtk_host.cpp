@@ -97,14 +97,18 @@ std::optional<rt::Key> stageKey(guint keyval) {
         case GDK_KEY_q:
         case GDK_KEY_Q:
             return rt::Key::Q;
+        case GDK_KEY_Control_L:
+        case GDK_KEY_Control_R:
+            return rt::Key::Ctrl;
         default:
             return std::nullopt;
     }
 }
 
 rt::KeyPress pressOf(rt::Key key, guint keyval, GdkModifierType state) {
+    // A Ctrl key is a key of its own, whatever the state says of it.
     return {key, (state & GDK_SHIFT_MASK) != 0 || keyval == GDK_KEY_ISO_Left_Tab,
-            (state & GDK_CONTROL_MASK) != 0};
+            key != rt::Key::Ctrl && (state & GDK_CONTROL_MASK) != 0};
 }
 
 gboolean onKeyPressed(GtkEventControllerKey*, guint keyval, guint, GdkModifierType state,
@@ -244,6 +248,12 @@ void GtkHost::onKey(rt::KeyPress press, bool down) {
         input_.push_back({QueuedInput::Kind::KeyDown, {}, press, repeat});
 }
 
+void GtkHost::letGoKeys() {
+    for (rt::Key key : heldKeys_)
+        input_.push_back({QueuedInput::Kind::KeyUp, {}, {key}});
+    heldKeys_.clear();
+}
+
 void GtkHost::onWheel(double steps) {
     if (input_.size() < kInputBacklog)
         input_.push_back({QueuedInput::Kind::Wheel, {}, {}, false, steps});
@@ -276,6 +286,13 @@ void GtkHost::connectSignals() {
     g_signal_connect(keys, "key-released", G_CALLBACK(onKeyReleased), this);
     gtk_widget_add_controller(GTK_WIDGET(window_), keys);
 
+    // A key let go while another window has the focus is never reported: a held key (Ctrl
+    // skipping lines) is let go as the focus leaves.
+    g_signal_connect(window_, "notify::is-active",
+                     G_CALLBACK(+[](GObject* window, GParamSpec*, gpointer self) {
+                         if (!gtk_window_is_active(GTK_WINDOW(window))) hostOf(self)->letGoKeys();
+                     }),
+                     this);
     g_signal_connect(window_, "close-request", G_CALLBACK(onCloseRequestSignal), this);
     g_signal_connect(window_, "map", G_CALLBACK(onMap), this);
     g_signal_connect(window_, "unmap", G_CALLBACK(onUnmap), this);

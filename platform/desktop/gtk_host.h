@@ -90,6 +90,8 @@ public:
     void onCloseRequest();
     /// A key went down (`repeat` while held) or up; the window's own keys act at once.
     void onKey(rt::KeyPress press, bool down);
+    /// Every key still held goes up (the window lost the focus).
+    void letGoKeys();
     /// A wheel turn of `steps` notches (negative: up).
     void onWheel(double steps);
 

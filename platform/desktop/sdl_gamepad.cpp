@@ -33,6 +33,8 @@ std::optional<rt::Key> keyOf(Uint8 button) {
             return rt::Key::PadLeft;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
             return rt::Key::PadRight;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return rt::Key::PadRightShoulder;
         default:
             return std::nullopt;
     }

@@ -29,9 +29,27 @@ TEST(InputScriptKeys, KeysPadButtonsAndTheWheelByName) {
     EXPECT_EQ(script.commands[3].press.key, rt::Key::PadStart);
     EXPECT_EQ(script.commands[4].press.key, rt::Key::PadB);
     EXPECT_EQ(script.commands[5].steps, -2);
+
+    // A key or button held from one frame to another: the Ctrl key itself, the right shoulder.
+    app::InputScript held;
+    ASSERT_TRUE(app::parseInputScript(
+        "at 1 keydown Ctrl\nat 9 keyup ctrl\nat 2 paddown RightShoulder\nat 3 padup A\n", held,
+        error))
+        << error;
+    ASSERT_EQ(held.commands.size(), 4u);
+    using Kind = app::ScriptCommand::Kind;
+    EXPECT_EQ(held.commands[0].kind, Kind::KeyDown);
+    EXPECT_EQ(held.commands[0].press, (rt::KeyPress{rt::Key::Ctrl}));
+    EXPECT_EQ(held.commands[1].kind, Kind::KeyUp);
+    EXPECT_EQ(held.commands[1].press.key, rt::Key::Ctrl);
+    EXPECT_EQ(held.commands[2].kind, Kind::PadDown);
+    EXPECT_EQ(held.commands[2].press.key, rt::Key::PadRightShoulder);
+    EXPECT_EQ(held.commands[3].kind, Kind::PadUp);
+    EXPECT_EQ(held.commands[3].press.key, rt::Key::PadA);
     for (const char* line :
          {"at 1 key", "at 1 key Meta+Tab", "at 1 key PadA", "at 1 key Z", "at 1 pad Enter",
-          "at 1 pad", "at 1 wheel", "at 1 wheel 0", "at 1 wheel up", "at 1 key Tab Tab"}) {
+          "at 1 pad", "at 1 wheel", "at 1 wheel 0", "at 1 wheel up", "at 1 key Tab Tab",
+          "at 1 keydown", "at 1 keyup RightShoulder", "at 1 paddown Ctrl", "at 1 padup"}) {
         app::InputScript s;
         EXPECT_FALSE(app::parseInputScript(line, s, error)) << line;
     }

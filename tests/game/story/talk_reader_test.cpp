@@ -10,6 +10,7 @@
 #include "game/common/talk_reader.h"
 #include "game/glasses_change/megane_change_scene.h"
 #include "game/opening/megane_profile_view.h"
+#include "runtime/key_input.h"
 #include "story/story_harness.h"
 
 namespace glintory::game {
@@ -117,6 +118,59 @@ TEST(TalkReader, HoldingSkipStopsLikeTheButtonAndSkipsAgainOnlyOnceHeldAnew) {
     ASSERT_TRUE(skipUntilStopped(s));
     s.waitForLine();
     EXPECT_EQ(s.shownText(), "五。") << "the next unseen line";
+}
+
+TEST(TalkReader, HeldCtrlOrRightShoulderSkipsReadLinesAndStopsAtTheFirstUnseenOneOrAChoice) {
+    struct Case {
+        rt::Key key;
+        int readBefore;
+        std::string stopsOn;
+    };
+    for (const Case& c :
+         {Case{rt::Key::Ctrl, 4, "五。"}, Case{rt::Key::PadRightShoulder, 2, "三。"},
+          Case{rt::Key::Ctrl, 7, "问？"}}) {
+        SCOPED_TRACE(c.stopsOn);
+        StoryHarness s;
+        LogTalkScene& scene = readThenEnterAgain(s, chapterWithChoice(), c.readBefore);
+        s.h.sim.queueKey({c.key}, true);
+        s.h.step();
+        EXPECT_TRUE(scene.reader->skipping() || s.shownText() == c.stopsOn);
+        EXPECT_EQ(scene.reader->skipButton()->currentFrame(), scene.reader->skipping() ? 2 : 1);
+        ASSERT_TRUE(skipUntilStopped(s));
+        s.waitForLine();
+        EXPECT_EQ(s.shownText(), c.stopsOn);
+        EXPECT_EQ(scene.reader->skipButton()->currentFrame(), 1) << "the button goes dark";
+        s.h.step(60);
+        EXPECT_EQ(s.shownText(), c.stopsOn) << "still held, nothing moves on";
+        s.h.sim.queueKey({c.key}, false);
+        s.h.step();
+    }
+}
+
+TEST(TalkReader, LettingGoOfCtrlStopsSkippingWhereItIs) {
+    StoryHarness s;
+    LogTalkScene& scene = readThenEnterAgain(s, chapterWithChoice(), 7);
+    s.h.sim.queueKey({rt::Key::Ctrl}, true);
+    s.h.step(2);
+    ASSERT_TRUE(scene.reader->skipping());
+    s.h.sim.queueKey({rt::Key::Ctrl}, false);
+    s.h.step();
+    EXPECT_FALSE(scene.reader->skipping());
+    s.waitForLine();
+    const std::string stopped = s.shownText();
+    EXPECT_NE(stopped, "问？");
+    EXPECT_NE(stopped, "一。");
+    s.h.step(60);
+    EXPECT_EQ(s.shownText(), stopped);
+    // Either key keeps skipping while the other is still held.
+    s.h.sim.queueKey({rt::Key::Ctrl}, true);
+    s.h.sim.queueKey({rt::Key::PadRightShoulder}, true);
+    s.h.sim.queueKey({rt::Key::Ctrl}, false);
+    s.h.step();
+    EXPECT_TRUE(scene.reader->skipping());
+    s.h.sim.queueKey({rt::Key::PadRightShoulder}, false);
+    s.h.step();
+    EXPECT_FALSE(scene.reader->skipping());
 }
 
 TEST(TalkReader, ANewStartOfTheGirlKeepsTheLinesSeen) {
