@@ -111,17 +111,31 @@ rt::KeyPress pressOf(rt::Key key, guint keyval, GdkModifierType state) {
             key != rt::Key::Ctrl && (state & GDK_CONTROL_MASK) != 0};
 }
 
+/// Which Ctrl key a key value is: 1 the left, 2 the right, 0 neither.
+unsigned ctrlBit(guint keyval) {
+    return keyval == GDK_KEY_Control_L ? 1u : keyval == GDK_KEY_Control_R ? 2u : 0u;
+}
+
 gboolean onKeyPressed(GtkEventControllerKey*, guint keyval, guint, GdkModifierType state,
                       gpointer self) {
     auto key = stageKey(keyval);
     if (!key) return FALSE;
+    hostOf(self)->heldCtrlKeys |= ctrlBit(keyval);
     hostOf(self)->onKey(pressOf(*key, keyval, state), true);
     return TRUE;
 }
 
 void onKeyReleased(GtkEventControllerKey*, guint keyval, guint, GdkModifierType state,
                    gpointer self) {
-    if (auto key = stageKey(keyval)) hostOf(self)->onKey(pressOf(*key, keyval, state), false);
+    auto key = stageKey(keyval);
+    if (!key) return;
+    // Both Ctrl keys are one key to the stage: it goes up when the last of them does.
+    if (unsigned bit = ctrlBit(keyval)) {
+        unsigned& down = hostOf(self)->heldCtrlKeys;
+        down &= ~bit;
+        if (down != 0) return;
+    }
+    hostOf(self)->onKey(pressOf(*key, keyval, state), false);
 }
 
 gboolean onScroll(GtkEventControllerScroll*, double, double dy, gpointer self) {
@@ -252,6 +266,7 @@ void GtkHost::letGoKeys() {
     for (rt::Key key : heldKeys_)
         input_.push_back({QueuedInput::Kind::KeyUp, {}, {key}});
     heldKeys_.clear();
+    heldCtrlKeys = 0;
 }
 
 void GtkHost::onWheel(double steps) {

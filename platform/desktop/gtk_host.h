@@ -92,6 +92,8 @@ public:
     void onKey(rt::KeyPress press, bool down);
     /// Every key still held goes up (the window lost the focus).
     void letGoKeys();
+    /// The Ctrl keys down now (1 the left, 2 the right), told to the stage as one key.
+    unsigned heldCtrlKeys = 0;
     /// A wheel turn of `steps` notches (negative: up).
     void onWheel(double steps);
 

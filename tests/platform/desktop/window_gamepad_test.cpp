@@ -51,7 +51,13 @@ TEST(WindowGamepad, AVirtualControllersButtonAndStickReachTheStage) {
             case 9:
                 SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, 0);
                 break;
-            case 12:
+            case 10:
+                SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 1);
+                break;
+            case 13:
+                SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 0);
+                break;
+            case 15:
                 timers.cancel(*id);
                 host.quit(0);
                 break;
@@ -62,8 +68,12 @@ TEST(WindowGamepad, AVirtualControllersButtonAndStickReachTheStage) {
     SDL_JoystickDetachVirtual(device);
     platform.reset();
     fs::remove_all(dir);
-    EXPECT_EQ(heard, (std::vector<std::pair<std::string, bool>>{
-                         {"PadA", true}, {"PadA", false}, {"PadDown", true}, {"PadDown", false}}));
+    EXPECT_EQ(heard, (std::vector<std::pair<std::string, bool>>{{"PadA", true},
+                                                                {"PadA", false},
+                                                                {"PadDown", true},
+                                                                {"PadDown", false},
+                                                                {"PadRightShoulder", true},
+                                                                {"PadRightShoulder", false}}));
 }
 
 }  // namespace

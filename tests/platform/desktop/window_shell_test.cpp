@@ -8,9 +8,11 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/desktop/desktop_platform.h"
 #include "platform/settings_file.h"
+#include "runtime/key_input.h"
 #include "runtime/stage.h"
 
 // Last: Xlib's macros (None, Bool, Status...) would clash with the headers above.
@@ -29,6 +31,13 @@ struct XWindow {
     explicit XWindow(GtkWindow* window) {
         display = gdk_x11_display_get_xdisplay(GDK_X11_DISPLAY(gdk_display_get_default()));
         xid = gdk_x11_surface_get_xid(gtk_native_get_surface(GTK_NATIVE(window)));
+    }
+    /// `keysym` goes down or up (the window takes the focus first).
+    void hold(KeySym keysym, bool down) {
+        XRaiseWindow(display, xid);
+        XSetInputFocus(display, xid, RevertToParent, CurrentTime);
+        XTestFakeKeyEvent(display, XKeysymToKeycode(display, keysym), down, CurrentTime);
+        XFlush(display);
     }
     /// Presses and releases `keysym`, with Control held when `ctrl`.
     void key(KeySym keysym, bool ctrl = false) {
@@ -98,11 +107,13 @@ protected:
 
     /// Runs the window; `step` is called every 20 ms once it has drawn, with the number of the
     /// call, until it returns false. Returns run()'s code (-1 when it takes over ten seconds).
-    int play(DesktopPlatform& platform, std::function<bool(int)> step, bool* exitHeard) {
+    int play(DesktopPlatform& platform, std::function<bool(int)> step, bool* exitHeard,
+             rt::Stage* shown = nullptr) {
         GtkHost& host = platform.host();
         Timers& timers = *platform.backends().timers;
         host.setEventHandlers({{}, {}, [exitHeard] { *exitHeard = true; }});
-        rt::Stage stage;
+        rt::Stage own;
+        rt::Stage& stage = shown ? *shown : own;
         auto count = std::make_shared<int>(0);
         auto beat = std::make_shared<TimerId>();
         *beat = timers.every(20, [&, count, beat] {
@@ -197,6 +208,77 @@ TEST_F(WindowShellTest, F11AndCtrlQWorkAndTheSizeIsRememberedAcrossTwoStarts) {
     EXPECT_EQ(width, 520);
     EXPECT_EQ(height, 780);
     EXPECT_TRUE(second->host().fullscreenWanted());
+}
+
+TEST_F(WindowShellTest, EitherCtrlKeyIsHeldUntilTheLastIsLetGoOrTheWindowLosesTheFocus) {
+    auto platform = open();
+    ASSERT_NE(platform, nullptr);
+    if (!GDK_IS_X11_DISPLAY(gdk_display_get_default())) GTEST_SKIP() << "needs X11";
+    rt::Stage stage;
+    std::vector<std::string> heard;
+    for (const char* type : {rt::KeyEvent::DOWN, rt::KeyEvent::UP})
+        stage.root().addEventListener(type, [&heard, type](rt::Event& e) {
+            auto& k = static_cast<rt::KeyboardEvent&>(e);
+            if (!k.repeat)
+                heard.push_back(rt::keyName(k.press) +
+                                (type == rt::KeyEvent::DOWN ? " down" : " up"));
+        });
+    GtkHost& host = platform->host();
+    // Another window of the same display, which takes the focus away.
+    GtkWindow* other = GTK_WINDOW(gtk_window_new());
+    bool exitHeard = false;
+    std::size_t heardWhileBothHeld = 0, heardBeforeFocusLeft = 0;
+    play(
+        *platform,
+        [&](int call) {
+            XWindow x(host.window());
+            switch (call) {
+                case 2:
+                    x.hold(XK_Control_L, true);
+                    return true;
+                case 6:
+                    x.hold(XK_Control_R, true);
+                    return true;
+                case 10:
+                    x.hold(XK_Control_L, false);
+                    return true;
+                case 14:
+                    heardWhileBothHeld = heard.size();
+                    x.hold(XK_Control_R, false);
+                    return true;
+                case 18:
+                    x.hold(XK_Control_L, true);
+                    return true;
+                case 22:
+                    heardBeforeFocusLeft = heard.size();
+                    gtk_window_present(other);
+                    return true;
+                case 30: {
+                    XWindow away(other);
+                    XSetInputFocus(away.display, away.xid, RevertToParent, CurrentTime);
+                    XFlush(away.display);
+                    return true;
+                }
+                case 40: {
+                    // Let go while the other window has the focus.
+                    XWindow away(other);
+                    XTestFakeKeyEvent(away.display, XKeysymToKeycode(away.display, XK_Control_L),
+                                      False, CurrentTime);
+                    XFlush(away.display);
+                    return true;
+                }
+                case 50:
+                    host.quit(0);
+                    return false;
+                default:
+                    return true;
+            }
+        },
+        &exitHeard, &stage);
+    gtk_window_destroy(other);
+    EXPECT_EQ(heardWhileBothHeld, 1u) << "the right key's press is the held key's repeat";
+    EXPECT_EQ(heardBeforeFocusLeft, 3u);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Ctrl down", "Ctrl up", "Ctrl down", "Ctrl up"}));
 }
 
 TEST(WindowSettings, AnUnusableRememberedSizeLeavesTheDefault) {
