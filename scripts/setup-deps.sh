@@ -6,7 +6,7 @@ packages=(
   g++ cmake ninja-build pkg-config git
   libgtk-4-dev libcairo2-dev libpango1.0-dev librsvg2-dev libsqlite3-dev nlohmann-json3-dev
   libwebkitgtk-6.0-dev libsoup-3.0-dev libsdl2-dev libvorbis-dev
-  libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng
+  libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
   fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth dbus-daemon libxtst-dev
