@@ -13,7 +13,8 @@ const char* const kUsage =
     "usage: glintory [--assets DIR] [--api-host H] [--push-host H] [--verbose]   play in a window\n"
     "       glintory --headless [--frames N] [--script FILE] [--out DIR]\n"
     "                [--snapshot F[,F...]] [--snapshot-every K] [--scale S] [--assets DIR]\n"
-    "                [--save FILE.json] [--save-out FILE.json]\n"
+    "                [--save FILE.json] [--save-out FILE.json] [--seen FILE.json]\n"
+    "                [--seen-out FILE.json]\n"
     "       --quit-at-title ends either mode one frame after the title has started;\n"
     "       --no-web-views runs the window without ad pages;\n"
     "       --verbose shows the game's trace lines in the window (headless runs always do)\n";
@@ -24,8 +25,9 @@ namespace fs = std::filesystem;
 
 bool needsHeadless(const std::string& option) {
     return option == "--frames" || option == "--script" || option == "--out" ||
-           option == "--save" || option == "--save-out" || option == "--snapshot" ||
-           option == "--snapshot-every" || option == "--scale";
+           option == "--save" || option == "--save-out" || option == "--seen" ||
+           option == "--seen-out" || option == "--snapshot" || option == "--snapshot-every" ||
+           option == "--scale";
 }
 
 }  // namespace
@@ -76,6 +78,10 @@ bool parseCommandLine(const std::vector<std::string>& args, const fs::path& defa
             o.save = value;
         } else if (a == "--save-out") {
             o.saveOut = value;
+        } else if (a == "--seen") {
+            o.seen = value;
+        } else if (a == "--seen-out") {
+            o.seenOut = value;
         } else if (a == "--out") {
             o.outDir = value;
             outGiven = true;

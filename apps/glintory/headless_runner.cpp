@@ -8,6 +8,7 @@
 #include "apps/glintory/game_root.h"
 #include "apps/glintory/input_script.h"
 #include "apps/glintory/save_file.h"
+#include "game/common/seen_lines.h"
 #include "game/save_keys.h"
 #include "game/system/scene_controller.h"
 #include "platform/cairo/cairo_renderer.h"
@@ -126,15 +127,17 @@ int runHeadless(const HeadlessOptions& options, std::ostream& log) {
         log << "assets: " << e << "\n";
 
     platform::SimPlatform sim(options.assetDir);
-    if (!options.save.empty()) {
+    const std::pair<const std::filesystem::path*, std::string_view> startStores[] = {
+        {&options.save, game::SAVE_STORE_NAME}, {&options.seen, game::SeenLines::STORE_NAME}};
+    for (const auto& [path, name] : startStores) {
+        if (path->empty()) continue;
         std::string text, error;
-        if (!readWholeFile(options.save.string(), text))
-            return log << "headless: cannot read " << options.save << "\n", 2;
-        auto tarn = sim.stores.open(std::string(game::SAVE_STORE_NAME));
-        if (!applySaveJson(text, *tarn, error))
-            return log << "headless: " << options.save.filename().string() << ": " << error << "\n",
-                   2;
-        tarn->flush();
+        if (!readWholeFile(path->string(), text))
+            return log << "headless: cannot read " << *path << "\n", 2;
+        auto store = sim.stores.open(std::string(name));
+        if (!applySaveJson(text, *store, error))
+            return log << "headless: " << path->filename().string() << ": " << error << "\n", 2;
+        store->flush();
     }
     platform::CairoRenderer renderer;
     platform::CairoPngEncoder pngEncoder(&renderer);
@@ -188,10 +191,13 @@ int runHeadless(const HeadlessOptions& options, std::ostream& log) {
         frame = ran;  // what the game's teardown asks for is logged with the last frame
         if (sim.app.quitCode) code = *sim.app.quitCode;
     }
-    if (!options.saveOut.empty()) {
-        std::ofstream out(options.saveOut, std::ios::binary);
-        out << saveToJson(*sim.stores.open(std::string(game::SAVE_STORE_NAME)));
-        if (!out) log << "headless: cannot write " << options.saveOut.string() << "\n";
+    const std::pair<const std::filesystem::path*, std::string_view> endStores[] = {
+        {&options.saveOut, game::SAVE_STORE_NAME}, {&options.seenOut, game::SeenLines::STORE_NAME}};
+    for (const auto& [path, name] : endStores) {
+        if (path->empty()) continue;
+        std::ofstream out(*path, std::ios::binary);
+        out << saveToJson(*sim.stores.open(std::string(name)));
+        if (!out) log << "headless: cannot write " << path->string() << "\n";
     }
     rt::TextField::setLayoutEngine(nullptr);
     rt::Picture::setHitTester(nullptr);

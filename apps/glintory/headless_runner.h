@@ -24,6 +24,8 @@ struct HeadlessOptions {
     bool quitAtTitle = false;           ///< end one frame after the title has started
     std::filesystem::path save;         ///< a save (JSON, see save_file.h) to start from
     std::filesystem::path saveOut;      ///< where to write the save as the run leaves it
+    std::filesystem::path seen;         ///< the lines seen (the same JSON) to start from
+    std::filesystem::path seenOut;      ///< where to write the lines seen as the run leaves them
 };
 
 /// Returns the process exit code: the game's quit code, 0 when it ran its frames, 2 on bad input
