@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/cairo/placed_rasters.h"
 #include "platform/cairo/shape_painter.h"
 #include "platform/cairo/surface_cache.h"
 
@@ -80,12 +81,29 @@ private:
 
 }  // namespace
 
-CairoRenderer::CairoRenderer()
+namespace {
+constexpr std::size_t kPlacedBudget = 48 * 1024 * 1024;
+}  // namespace
+
+CairoRenderer::CairoRenderer(FrameCaching caching)
     : text_(std::make_unique<PangoTextLayout>()),
       pictures_(std::make_unique<SvgPictureCache>()),
       shapes_(std::make_unique<ShapePainter>()) {
+    if (caching == FrameCaching::On) {
+        placed_ = std::make_unique<PlacedRasters>(kPlacedBudget);
+    } else {
+        pictures_->keepOpaqueRastersWithoutAlpha(false);
+    }
 }
 CairoRenderer::~CairoRenderer() = default;
+
+std::size_t CairoRenderer::cachedBytes() const {
+    return pictures_->cachedBytes() + shapes_->cachedBytes() + (placed_ ? placed_->bytes() : 0);
+}
+
+std::size_t CairoRenderer::placedCount() const {
+    return placed_ ? placed_->size() : 0;
+}
 
 void CairoRenderer::draw(cairo_t* cr, const rt::RenderList& commands, double deviceScale) {
     drawCommands(cr, commands, deviceScale, nullptr);
@@ -177,7 +195,11 @@ void CairoRenderer::drawCommands(cairo_t* cr, const rt::RenderList& commands, do
                                          tinted ? cmd.colour : rt::ColorTransform{}, &used);
                 if (!raster) break;
                 cairo_scale(cr, 1 / used, 1 / used);
-                paintRaster(cr, raster, opacity);
+                if (placed_) {
+                    placed_->paint(cr, raster, opacity);
+                } else {
+                    paintRaster(cr, raster, opacity);
+                }
                 break;
             }
             case rt::RenderKind::Shape:

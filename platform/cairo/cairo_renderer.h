@@ -67,6 +67,11 @@ public:
     std::size_t cachedCount() const;
     /// Colour-transformed rasters held.
     std::size_t cachedTransformedCount() const;
+    /// Bytes the rasters of both kinds hold.
+    std::size_t cachedBytes() const;
+    /// Whether a raster without a transparent pixel is kept as RGB24, which Cairo paints as a
+    /// copy (on by default; rasters made before keep their kind).
+    void keepOpaqueRastersWithoutAlpha(bool keep);
     /// Byte budgets of the two caches; the least recently used rasters go first.
     void setBudgets(std::size_t rasterBytes, std::size_t transformedBytes);
 
@@ -76,10 +81,15 @@ private:
 };
 
 class ShapePainter;
+class PlacedRasters;
+
+/// Whether the renderer keeps what it resampled from frame to frame (off: every frame is drawn
+/// from the rasters of pictures and shapes alone, to the same pixels).
+enum class FrameCaching { On, Off };
 
 class CairoRenderer {
 public:
-    CairoRenderer();
+    explicit CairoRenderer(FrameCaching caching = FrameCaching::On);
     ~CairoRenderer();
 
     /// Draws the commands on `cr`, whose current transform maps stage units to device pixels
@@ -97,6 +107,10 @@ public:
 
     PangoTextLayout& textLayout() { return *text_; }
     SvgPictureCache& pictures() { return *pictures_; }
+    /// Bytes held by all its caches of pixels.
+    std::size_t cachedBytes() const;
+    /// Resampled rasters kept for the next frames.
+    std::size_t placedCount() const;
 
 private:
     void drawCommands(cairo_t* cr, const rt::RenderList& commands, double deviceScale,
@@ -105,6 +119,7 @@ private:
     std::unique_ptr<PangoTextLayout> text_;
     std::unique_ptr<SvgPictureCache> pictures_;
     std::unique_ptr<ShapePainter> shapes_;
+    std::unique_ptr<PlacedRasters> placed_;  ///< nullptr without frame caching
 };
 
 /// Renders the commands on a `width` × `height` image at `scale` pixels per stage unit over a

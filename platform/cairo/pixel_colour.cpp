@@ -87,4 +87,31 @@ cairo_surface_t* colourTransformedCopy(cairo_surface_t* surface, const rt::Color
     return copy;
 }
 
+cairo_surface_t* withoutAlphaIfOpaque(cairo_surface_t* surface) {
+    if (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) return surface;
+    cairo_surface_flush(surface);
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    for (int y = 0; y < height; ++y) {
+        auto* row =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < width; ++x)
+            if (row[x] >> 24 != 0xFF) return surface;
+    }
+    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    if (cairo_surface_status(copy) != CAIRO_STATUS_SUCCESS ||
+        cairo_image_surface_get_stride(copy) != stride) {
+        cairo_surface_destroy(copy);
+        return surface;
+    }
+    // The alpha bytes come along: a reader of the copy's pixels still finds them opaque.
+    std::memcpy(cairo_image_surface_get_data(copy), data,
+                static_cast<std::size_t>(stride) * static_cast<std::size_t>(height));
+    cairo_surface_mark_dirty(copy);
+    cairo_surface_destroy(surface);
+    return copy;
+}
+
 }  // namespace glintory::platform

@@ -35,6 +35,7 @@ public:
     void draw(cairo_t* cr, const rt::ShapeGeometry& shape, double deviceScale, double objectScale,
               bool axisAligned, const rt::ColorTransform& colour, double alpha);
     std::size_t cachedCount() const { return rasters_.size(); }
+    std::size_t cachedBytes() const { return rasters_.bytes(); }
 
 private:
     static std::string keyAt(const std::string& content, double scale);

@@ -18,15 +18,20 @@ struct CachedSurface {
     double y = 0;
 };
 
+/// True when `m` maps a raster 1:1 onto device pixels (no scale, no rotation).
+inline bool mapsOneToOne(const cairo_matrix_t& m) {
+    constexpr double e = 1e-9;
+    return std::abs(m.xx - 1) < e && std::abs(m.yy - 1) < e && std::abs(m.xy) < e &&
+           std::abs(m.yx) < e;
+}
+
 /// Paints `surface` with `cr`'s current transform at `alpha`. When that transform maps the
 /// raster 1:1 onto device pixels it is moved to the nearest whole pixel, which keeps the raster
 /// crisp and takes the copying path instead of resampling.
 inline void paintRaster(cairo_t* cr, cairo_surface_t* surface, double alpha) {
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
-    constexpr double e = 1e-9;
-    if (std::abs(m.xx - 1) < e && std::abs(m.yy - 1) < e && std::abs(m.xy) < e &&
-        std::abs(m.yx) < e) {
+    if (mapsOneToOne(m)) {
         cairo_matrix_init_translate(&m, std::round(m.x0), std::round(m.y0));
         cairo_set_matrix(cr, &m);
     }

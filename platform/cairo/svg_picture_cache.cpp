@@ -62,6 +62,7 @@ struct SvgPictureCache::Impl {
     SurfaceCache<RasterKey> rasters{256 * kMiB};
     SurfaceCache<TransformedKey> transformed{64 * kMiB};
     RepeatedScales repeated;
+    bool opaqueRasters = true;
 
     ~Impl() {
         for (auto& [path, handle] : documents)
@@ -115,6 +116,7 @@ struct SvgPictureCache::Impl {
         }
         cairo_destroy(cr);
         cairo_surface_flush(surface);
+        if (opaqueRasters) surface = withoutAlphaIfOpaque(surface);
         return rasters.insert(key, {surface})->surface;
     }
 
@@ -198,6 +200,14 @@ std::size_t SvgPictureCache::cachedCount() const {
 }
 std::size_t SvgPictureCache::cachedTransformedCount() const {
     return impl_->transformed.size();
+}
+
+std::size_t SvgPictureCache::cachedBytes() const {
+    return impl_->rasters.bytes() + impl_->transformed.bytes();
+}
+
+void SvgPictureCache::keepOpaqueRastersWithoutAlpha(bool keep) {
+    impl_->opaqueRasters = keep;
 }
 
 void SvgPictureCache::setBudgets(std::size_t rasterBytes, std::size_t transformedBytes) {

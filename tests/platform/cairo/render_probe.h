@@ -3,7 +3,9 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -55,6 +57,7 @@ public:
         renderer.draw(cr_, commands, scale_);
     }
     cairo_t* cr() const { return cr_; }
+    cairo_surface_t* surface() const { return surface_; }
     int width() const { return cairo_image_surface_get_width(surface_); }
     int height() const { return cairo_image_surface_get_height(surface_); }
 
@@ -73,6 +76,54 @@ private:
     cairo_t* cr_;
     double scale_;
 };
+
+/// The first pixel where the two images differ by more than `tolerance` in a channel, as
+/// "x,y", or "" when there is none.
+inline std::string firstDifference(cairo_surface_t* a, cairo_surface_t* b, int tolerance = 0) {
+    cairo_surface_flush(a);
+    cairo_surface_flush(b);
+    const int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
+    for (int y = 0; y < h; ++y) {
+        auto* ra = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(a) +
+                                                          y * cairo_image_surface_get_stride(a));
+        auto* rb = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(b) +
+                                                          y * cairo_image_surface_get_stride(b));
+        for (int x = 0; x < w; ++x)
+            for (int shift = 0; shift < 32; shift += 8)
+                if (std::abs(int(ra[x] >> shift & 0xFF) - int(rb[x] >> shift & 0xFF)) > tolerance)
+                    return std::to_string(x) + "," + std::to_string(y);
+    }
+    return "";
+}
+
+/// How far two images of one size are apart: the largest difference in a channel, and how many
+/// pixels differ by more than one level.
+struct ImageDifference {
+    int largest = 0;
+    int pixelsBeyondOneLevel = 0;
+};
+
+inline ImageDifference imageDifference(cairo_surface_t* a, cairo_surface_t* b) {
+    cairo_surface_flush(a);
+    cairo_surface_flush(b);
+    ImageDifference d;
+    const int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
+    for (int y = 0; y < h; ++y) {
+        auto* ra = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(a) +
+                                                          y * cairo_image_surface_get_stride(a));
+        auto* rb = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(b) +
+                                                          y * cairo_image_surface_get_stride(b));
+        for (int x = 0; x < w; ++x) {
+            int pixel = 0;
+            for (int shift = 0; shift < 32; shift += 8)
+                pixel = std::max(pixel,
+                                 std::abs(int(ra[x] >> shift & 0xFF) - int(rb[x] >> shift & 0xFF)));
+            d.largest = std::max(d.largest, pixel);
+            if (pixel > 1) ++d.pixelsBeyondOneLevel;
+        }
+    }
+    return d;
+}
 
 inline std::string picturePath(const std::string& name) {
     return std::string(GLINTORY_TEST_DATA_DIR) + "/pictures/" + name;

@@ -3,7 +3,6 @@
 // every step with the very pixels of a canvas drawn whole, and draws nothing for a still stage.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,25 +28,6 @@ std::shared_ptr<rt::Shape> rect(rt::Rect box, std::uint32_t argb) {
     return s;
 }
 
-/// The first pixel where the two images differ by more than `tolerance` in a channel, as
-/// "x,y", or "" when there is none.
-std::string firstDifference(cairo_surface_t* a, cairo_surface_t* b, int tolerance = 0) {
-    cairo_surface_flush(a);
-    cairo_surface_flush(b);
-    const int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
-    for (int y = 0; y < h; ++y) {
-        auto* ra = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(a) +
-                                                          y * cairo_image_surface_get_stride(a));
-        auto* rb = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(b) +
-                                                          y * cairo_image_surface_get_stride(b));
-        for (int x = 0; x < w; ++x)
-            for (int shift = 0; shift < 32; shift += 8)
-                if (std::abs(int(ra[x] >> shift & 0xFF) - int(rb[x] >> shift & 0xFF)) > tolerance)
-                    return std::to_string(x) + "," + std::to_string(y);
-    }
-    return "";
-}
-
 /// Where a smoothed edge meets the clip of a partial redraw, Cairo may round its coverage one
 /// level apart from a drawing without that clip; a stale pixel is off by far more.
 constexpr int kEdgeRounding = 1;
@@ -67,7 +47,7 @@ protected:
         StageCanvas whole(renderer);
         whole.setLayout(layout);
         whole.update(stage.buildRenderList());
-        EXPECT_EQ(firstDifference(canvas.surface(), whole.surface(), kEdgeRounding), "")
+        EXPECT_EQ(testing::firstDifference(canvas.surface(), whole.surface(), kEdgeRounding), "")
             << "a stale pixel after: " << step;
         return drawn;
     }
@@ -159,7 +139,7 @@ TEST_F(StageCanvasTest, AStillStageIsNotDrawnAgainAndANewLayoutIsDrawnWhole) {
     StageCanvas whole(renderer);
     whole.setLayout(canvas.layout());
     whole.update(stage.buildRenderList());
-    EXPECT_EQ(firstDifference(canvas.surface(), whole.surface()), "");
+    EXPECT_EQ(testing::firstDifference(canvas.surface(), whole.surface()), "");
 }
 
 }  // namespace
