@@ -19,8 +19,9 @@ class MovieClip;
 
 class AssetLibrary {
 public:
-    /// Reads every `symbols/*.json` and `pictures/**/*.svg` below `assetDir`. Problems are
-    /// appended to `errors` (each names its file and entry); what could be read is kept.
+    /// Reads every `symbols/*.json` and `pictures/**/*.svg` below `assetDir` (on a few threads;
+    /// the result is the same as one after another). Problems are appended to `errors` (each
+    /// names its file and entry); what could be read is kept.
     static std::unique_ptr<AssetLibrary> load(const std::filesystem::path& assetDir,
                                               std::vector<std::string>& errors);
     /// An empty library, for tests that add their own symbols.
@@ -57,6 +58,10 @@ public:
     }
 
 private:
+    /// Adds parsed symbols; a name already taken is an error and the first definition stays.
+    void addSymbols(std::vector<Symbol> symbols, const std::string& source,
+                    std::vector<std::string>& errors);
+
     std::filesystem::path dir_;
     std::map<std::string, Symbol> symbols_;
     std::map<std::string, std::shared_ptr<const PictureInfo>> pictures_;
