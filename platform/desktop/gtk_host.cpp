@@ -189,12 +189,6 @@ GtkHost::GtkHost(CairoRenderer& renderer, MainLoopTimers& timers, WindowOptions 
     gtk_window_set_title(window_, options_.title.c_str());
     gtk_window_set_default_size(window_, options_.width, options_.height);
     gtk_window_set_resizable(window_, TRUE);
-    if (!options_.iconSearchPath.empty())
-        gtk_icon_theme_add_search_path(
-            gtk_icon_theme_get_for_display(gtk_widget_get_display(GTK_WIDGET(window_))),
-            options_.iconSearchPath.c_str());
-    gtk_window_set_icon_name(window_, options_.iconName.c_str());
-    gtk_window_set_default_icon_name(options_.iconName.c_str());
 
     overlay_ = gtk_overlay_new();
     gtk_window_set_child(window_, overlay_);
@@ -204,6 +198,30 @@ GtkHost::GtkHost(CairoRenderer& renderer, MainLoopTimers& timers, WindowOptions 
     view_.setSnapshotHandler([this] { snapshotTaken(); });
     connectSignals();
     restoreWindowState();
+}
+
+void GtkHost::showIconSoon(bool firstFrameDrawn) {
+    if (iconShown_) return;
+    if (iconSource_) g_source_remove(iconSource_);
+    auto show = [](gpointer self) -> gboolean {
+        hostOf(self)->iconSource_ = 0;
+        hostOf(self)->showIcon();
+        return G_SOURCE_REMOVE;
+    };
+    // Reading the icon theme takes a while: it waits for the first frame, or a second if there
+    // is none (a window that starts minimised).
+    iconSource_ = firstFrameDrawn ? g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, show, this, nullptr)
+                                  : g_timeout_add(1000, show, this);
+}
+
+void GtkHost::showIcon() {
+    if (std::exchange(iconShown_, true)) return;
+    if (!options_.iconSearchPath.empty())
+        gtk_icon_theme_add_search_path(
+            gtk_icon_theme_get_for_display(gtk_widget_get_display(GTK_WIDGET(window_))),
+            options_.iconSearchPath.c_str());
+    gtk_window_set_icon_name(window_, options_.iconName.c_str());
+    gtk_window_set_default_icon_name(options_.iconName.c_str());
 }
 
 void GtkHost::restoreWindowState() {
@@ -380,6 +398,7 @@ void GtkHost::dismissNotice() {
 
 GtkHost::~GtkHost() {
     if (noticeTimeout_) g_source_remove(noticeTimeout_);
+    if (iconSource_) g_source_remove(iconSource_);
     closing_ = true;
     stopTicking();
     if (surface_) g_signal_handlers_disconnect_by_data(surface_, this);
@@ -397,6 +416,7 @@ int GtkHost::run(rt::Stage& stage) {
         guint sigint = g_unix_signal_add(SIGINT, onTerminateSignal, this);
         guint sigterm = g_unix_signal_add(SIGTERM, onTerminateSignal, this);
         gtk_window_present(window_);
+        showIconSoon(false);
         if (fps_ > 0) {
             pacer_.start(fps_, g_get_monotonic_time());
             scheduleTick();
@@ -475,6 +495,7 @@ void GtkHost::snapshotTaken() {
     // Start-up is measured to this line (bench/window_figures.py).
     if (draws_++ == 0) {
         rt::logInfo("window: first frame drawn");
+        showIconSoon(true);
         if (firstFrame_) firstFrame_();
     }
     lastDrawnCommands_ = canvas_.commands().size();

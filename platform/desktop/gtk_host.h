@@ -127,6 +127,9 @@ private:
     };
     static QueuedInput::Kind kindOf(PointerKind kind);
     void restoreWindowState();
+    /// Gives the window its icon once the first frame is drawn (`firstFrameDrawn`), or later.
+    void showIconSoon(bool firstFrameDrawn);
+    void showIcon();
 
     void connectSignals();
     void relayout(int width, int height, int scaleFactor);
@@ -146,6 +149,8 @@ private:
     GdkSurface* surface_ = nullptr;  ///< watched for minimising while realised
     GtkWidget* notice_ = nullptr;
     unsigned noticeTimeout_ = 0;
+    unsigned iconSource_ = 0;  ///< the call that gives the window its icon, while it is due
+    bool iconShown_ = false;
     KeepAwake keepAwake_;
 
     AppEventHandlers handlers_;
