@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "loaded_objects.h"
+
 namespace glintory {
 namespace {
 
@@ -33,12 +35,9 @@ GameRun runGame(const std::string& args) {
     int status = std::system(command.c_str());
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream in(home / "stderr");
-    for (std::string line; std::getline(in, line);) {
-        auto at = line.find("file=");
-        if (at == std::string::npos) continue;
-        std::string path = line.substr(at + 5, line.find_first_of(" \t", at) - at - 5);
-        run.loaded.insert(fs::path(path).filename().string());
-    }
+    std::stringstream trace;
+    trace << in.rdbuf();
+    run.loaded = test::loadedObjects(trace.str());
     fs::remove_all(home);
     return run;
 }

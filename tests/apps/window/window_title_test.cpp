@@ -8,10 +8,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <string>
 
 #include "apps/glintory/game_root.h"
 #include "game/system/scene_controller.h"
+#include "loaded_objects.h"
 #include "platform/desktop/desktop_platform.h"
 #include "runtime/picture.h"
 #include "runtime/text_field.h"
@@ -62,14 +65,14 @@ TEST(WindowTitle, TheGameReachesTheTitleAndQuitsCleanly) {
     std::filesystem::remove_all(data);
 }
 
-/// Runs the game's program with `args` and its own data and config folders; answers its exit code
-/// and what it wrote on stderr.
-std::pair<int, std::string> runGame(const std::string& args) {
+/// Runs the game's program with `args` (and `environment`, "NAME=value ...") and its own data and
+/// config folders; answers its exit code and what it wrote on stderr.
+std::pair<int, std::string> runGame(const std::string& args, const std::string& environment = "") {
     namespace fs = std::filesystem;
     fs::path home = fs::temp_directory_path() / ("glintory-verbose-" + std::to_string(getpid()));
     fs::remove_all(home);
     fs::create_directories(home);
-    std::string command = "env XDG_DATA_HOME=" + (home / "data").string() +
+    std::string command = "env " + environment + " XDG_DATA_HOME=" + (home / "data").string() +
                           " XDG_CONFIG_HOME=" + (home / "config").string() + " " +
                           GLINTORY_GAME_PATH + " " + args + " >/dev/null 2>" +
                           (home / "stderr").string();
@@ -95,6 +98,21 @@ TEST(WindowTitle, TraceLinesShowOnlyWithVerboseAndABadArgumentEndsWithCodeTwo) {
     auto [bad, badErr] = runGame("--headless --frames abc");
     EXPECT_EQ(bad, 2);
     EXPECT_NE(badErr.find("--frames: \"abc\""), std::string::npos) << badErr;
+}
+
+TEST(WindowTitle, TheTitleIsReachedWithoutGlOrTheWebEngineLoaded) {
+    // The stage is drawn with Cairo: GDK must not probe for GL, which loads Mesa and LLVM.
+    auto [code, err] =
+        runGame("--quit-at-title --no-web-views --api-host 127.0.0.1:9 --push-host 127.0.0.1:9",
+                "LD_DEBUG=files");
+    EXPECT_EQ(code, 0);
+    const std::set<std::string> loaded = test::loadedObjects(err);
+    EXPECT_TRUE(loaded.contains("glintory-window.so")) << "the loader listed nothing";
+    for (const std::string& name : loaded) {
+        for (const char* unwanted : {"libEGL", "libGLX", "libGL.", "libgallium", "libLLVM",
+                                     "libwebkitgtk", "libjavascriptcore", "glintory-webkit"})
+            EXPECT_FALSE(name.starts_with(unwanted)) << name << " was loaded";
+    }
 }
 
 }  // namespace
