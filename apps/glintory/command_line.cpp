@@ -11,12 +11,16 @@ namespace glintory::app {
 
 const char* const kUsage =
     "usage: glintory [--assets DIR] [--api-host H] [--push-host H] [--verbose]   play in a window\n"
+    "                [--record FILE]\n"
     "       glintory --headless [--frames N] [--script FILE] [--out DIR]\n"
     "                [--snapshot F[,F...]] [--snapshot-every K] [--scale S] [--assets DIR]\n"
     "                [--save FILE.json] [--save-out FILE.json] [--seen FILE.json]\n"
     "                [--seen-out FILE.json]\n"
     "       --quit-at-title ends either mode one frame after the title has started;\n"
     "       --no-web-views runs the window without ad pages;\n"
+    "       --record writes what the player does in the window as a --script to replay,\n"
+    "       and the save and the lines seen it starts from beside it (session.txt:\n"
+    "       session.save.json, session.seen.json);\n"
     "       --verbose shows the game's trace lines in the window (headless runs always do)\n";
 
 namespace {
@@ -50,8 +54,8 @@ bool parseCommandLine(const std::vector<std::string>& args, const fs::path& defa
             value = args[++i];
             return true;
         };
-        bool takesValue =
-            a == "--api-host" || a == "--push-host" || a == "--assets" || needsHeadless(a);
+        bool takesValue = a == "--api-host" || a == "--push-host" || a == "--assets" ||
+                          a == "--record" || needsHeadless(a);
         if (takesValue && !takeValue()) return fail("needs a value");
         if (needsHeadless(a) && headlessOnly.empty()) headlessOnly = a;
 
@@ -72,6 +76,8 @@ bool parseCommandLine(const std::vector<std::string>& args, const fs::path& defa
             o.hostArgs.push_back(a);
         } else if (a == "--assets") {
             o.assetDir = value;
+        } else if (a == "--record") {
+            out.record = value;
         } else if (a == "--script") {
             o.script = value;
         } else if (a == "--save") {
@@ -118,6 +124,10 @@ bool parseCommandLine(const std::vector<std::string>& args, const fs::path& defa
     if (out.help) return true;
     if (!out.headless && !headlessOnly.empty()) {
         error = headlessOnly + " is for --headless runs";
+        return false;
+    }
+    if (out.headless && !out.record.empty()) {
+        error = "--record is for the window (a headless run is its script already)";
         return false;
     }
     if (!hasSymbols(o.assetDir)) {

@@ -16,6 +16,7 @@ struct CommandLine {
     bool webViews = true;
     bool verbose = false;  ///< development trace lines in the window too
     bool help = false;
+    std::filesystem::path record;  ///< the window session is recorded there (--record)
     HeadlessOptions options;
 };
 

@@ -81,7 +81,7 @@ void deliver(platform::SimPlatform& sim, const ScriptCommand& c, std::map<int, s
             return sim.key(c.press);
         case ScriptCommand::Kind::KeyDown:
         case ScriptCommand::Kind::PadDown:
-            return sim.queueKey(c.press, true);
+            return sim.queueKey(c.press, true, c.repeat);
         case ScriptCommand::Kind::KeyUp:
         case ScriptCommand::Kind::PadUp:
             return sim.queueKey(c.press, false);
@@ -89,6 +89,35 @@ void deliver(platform::SimPlatform& sim, const ScriptCommand& c, std::map<int, s
             return sim.wheel(c.steps);
         case ScriptCommand::Kind::Drag:
             return;  // the schedule hands out its steps
+        // What happened between frames happens now, before the frame is stepped.
+        case ScriptCommand::Kind::Now:
+            if (frame > 0) return sim.setFrameClock(c.millis, c.epochMs);
+            sim.clock.setMillisSinceStart(c.millis);
+            return sim.clock.setEpochMillis(c.epochMs);
+        case ScriptCommand::Kind::Zone:
+            return sim.clock.setUtcOffsetMinutes(c.zoneMinutes);
+        case ScriptCommand::Kind::Random:
+            sim.random = platform::SimRandom(c.seed);
+            return;
+        case ScriptCommand::Kind::AppActivate:
+            return sim.app.activate();
+        case ScriptCommand::Kind::AppDeactivate:
+            return sim.app.deactivate();
+        case ScriptCommand::Kind::AppExit:
+            // As the window's close button: the game quits even if its handler did not.
+            sim.app.exit();
+            if (!sim.app.quitCode) sim.app.quit(0);
+            return;
+        case ScriptCommand::Kind::Timers:
+            sim.timers.fireDue();
+            return;
+        case ScriptCommand::Kind::Screen:
+            sim.device.edit().screenWidth = c.width;
+            sim.device.edit().screenHeight = c.height;
+            return;
+        case ScriptCommand::Kind::Setting:
+            sim.settings.values[c.key] = c.value;  // as the player had it, not a change of theirs
+            return;
     }
 }
 
@@ -154,12 +183,14 @@ int runHeadless(const HeadlessOptions& options, std::ostream& log) {
     int code = 0, written = 0, ran = 0;
     std::string scene;
     {
+        ScriptSchedule work(script);
+        std::map<int, std::string> snaps;
+        for (const ScriptCommand& c : work.commandsAt(0))  // the clocks and numbers at the start
+            deliver(sim, c, snaps, 0);
         rt::Stage stage;
         GameRoot root(sim.backends(), stage, *library,
                       loadSettings(options.hostArgs, options.assetDir));
         if (options.quitAtTitle) root.quitWhenTitleShows();
-        ScriptSchedule work(script);
-        std::map<int, std::string> snaps;
         for (int f : options.snapshotFrames)
             snaps[f] = "";
         auto snapshot = [&](const std::string& name) {
@@ -173,6 +204,7 @@ int runHeadless(const HeadlessOptions& options, std::ostream& log) {
         for (frame = 1; frame <= options.frames && !sim.app.quitCode; ++frame) {
             for (const ScriptCommand& c : work.commandsAt(frame))
                 deliver(sim, c, snaps, frame);
+            if (sim.app.quitCode) break;  // closed between frames
             sim.step(stage);
             ran = frame;
             if (game::Main* main = root.main(); main && main->sceneController) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <sstream>
 
 #include "apps/glintory/strict_number.h"
@@ -58,6 +59,35 @@ bool readLocalTime(std::istringstream& in, int& hour, int& minute) {
            parseWhole(text.substr(colon + 1), 0, 59, minute);
 }
 
+bool readReading(std::istringstream& in, std::int64_t& ms) {
+    std::string token;
+    return (in >> token) && parseWhole(token, 0, kMaxClockReadingMs, ms);
+}
+
+/// "+480", "-300" or "0": minutes east of UTC, at most 14 hours either way.
+bool readZone(std::istringstream& in, int& minutes) {
+    std::string token;
+    if (!(in >> token)) return false;
+    std::string_view text(token);
+    int sign = 1;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        sign = text[0] == '-' ? -1 : 1;
+        text.remove_prefix(1);
+    }
+    if (!parseWhole(text, 0, 14 * 60, minutes)) return false;
+    minutes *= sign;
+    return true;
+}
+
+/// A held key's "repeat", which only a keydown or paddown may have.
+bool readRepeat(std::istringstream& in, ScriptCommand& c) {
+    std::string word;
+    if (!(in >> word)) return true;
+    c.repeat = true;
+    return word == "repeat" &&
+           (c.kind == ScriptCommand::Kind::KeyDown || c.kind == ScriptCommand::Kind::PadDown);
+}
+
 std::string hint(ScriptCommand::Kind kind) {
     switch (kind) {
         case ScriptCommand::Kind::Drag:
@@ -72,13 +102,28 @@ std::string hint(ScriptCommand::Kind kind) {
         case ScriptCommand::Kind::Key:
         case ScriptCommand::Kind::KeyDown:
         case ScriptCommand::Kind::KeyUp:
-            return " (a key's name: Tab, Shift+Tab, Enter, Escape, F11, Ctrl+Q, Ctrl, ...)";
+            return " (a key's name: Tab, Shift+Tab, Enter, Escape, F11, Ctrl+Q, Ctrl, ...; a"
+                   " keydown may end in \"repeat\", the key already held)";
         case ScriptCommand::Kind::Pad:
         case ScriptCommand::Kind::PadDown:
         case ScriptCommand::Kind::PadUp:
-            return " (A, B, X, Y, Start, Back, Up, Down, Left, Right or RightShoulder)";
+            return " (A, B, X, Y, Start, Back, Up, Down, Left, Right or RightShoulder; a paddown"
+                   " may end in \"repeat\")";
         case ScriptCommand::Kind::Wheel:
             return " (notches, not 0, at most 100 either way; negative is up)";
+        case ScriptCommand::Kind::Now:
+            return " (the monotonic and the wall clock in whole milliseconds, at most " +
+                   std::to_string(kMaxClockReadingMs) + ")";
+        case ScriptCommand::Kind::Zone:
+            return " (minutes east of UTC, such as +480 or -300, at most 840 either way)";
+        case ScriptCommand::Kind::Random:
+            return " (a whole number)";
+        case ScriptCommand::Kind::AppActivate:
+            return " (activate, deactivate or exit)";
+        case ScriptCommand::Kind::Screen:
+            return " (width and height in pixels, from 1 to 65535)";
+        case ScriptCommand::Kind::Setting:
+            return " (a setting's key and its value, such as text_speed 3)";
         default:
             return " (X Y, finite, within " + std::to_string(int(kMaxCoordinate)) + ")";
     }
@@ -103,9 +148,14 @@ bool parseInputScript(const std::string& text, InputScript& out, std::string& er
         ScriptCommand c;
         c.line = number;
         std::string frame, verb;
-        if (at != "at" || !(in >> frame >> verb) || !parseWhole(frame, 1, kMaxScriptFrame, c.frame))
+        if (at != "at" || !(in >> frame >> verb) || !parseWhole(frame, 0, kMaxScriptFrame, c.frame))
             return fail("expected \"at <frame> <command> ...\" with a frame from 1 to " +
                         std::to_string(kMaxScriptFrame));
+        if (c.frame == 0 && verb != "now" && verb != "zone" && verb != "random" &&
+            verb != "screen" && verb != "setting")
+            return fail(
+                "frame 0 (the start) takes only \"now\", \"zone\", \"random\", \"screen\" and "
+                "\"setting\"");
         bool ok = true;
         if (verb == "press") {
             c.kind = ScriptCommand::Kind::Press, ok = readPoint(in, c.at);
@@ -144,7 +194,7 @@ bool parseInputScript(const std::string& text, InputScript& out, std::string& er
                                          : ScriptCommand::Kind::KeyUp;
             std::string name;
             auto press = (in >> name) ? rt::keyFromName(name) : std::nullopt;
-            ok = press.has_value();
+            ok = press.has_value() && readRepeat(in, c);
             if (ok) c.press = *press;
         } else if (verb == "pad" || verb == "paddown" || verb == "padup") {
             c.kind = verb == "pad"       ? ScriptCommand::Kind::Pad
@@ -152,11 +202,43 @@ bool parseInputScript(const std::string& text, InputScript& out, std::string& er
                                          : ScriptCommand::Kind::PadUp;
             std::string name;
             auto button = (in >> name) ? rt::padButtonFromName(name) : std::nullopt;
-            ok = button.has_value();
+            ok = button.has_value() && readRepeat(in, c);
             if (ok) c.press.key = *button;
         } else if (verb == "wheel") {
             c.kind = ScriptCommand::Kind::Wheel;
             ok = static_cast<bool>(in >> c.steps) && std::abs(c.steps) <= 100 && c.steps != 0;
+        } else if (verb == "now") {
+            c.kind = ScriptCommand::Kind::Now;
+            ok = readReading(in, c.millis) && readReading(in, c.epochMs);
+        } else if (verb == "zone") {
+            c.kind = ScriptCommand::Kind::Zone;
+            ok = readZone(in, c.zoneMinutes);
+        } else if (verb == "random") {
+            c.kind = ScriptCommand::Kind::Random;
+            std::string seed;
+            std::int64_t value = 0;
+            ok = (in >> seed) && parseWhole(seed, 0, INT64_MAX, value);
+            c.seed = static_cast<std::uint64_t>(value);
+        } else if (verb == "app") {
+            c.kind = ScriptCommand::Kind::AppActivate;
+            std::string event;
+            in >> event;
+            if (event == "deactivate")
+                c.kind = ScriptCommand::Kind::AppDeactivate;
+            else if (event == "exit")
+                c.kind = ScriptCommand::Kind::AppExit;
+            else
+                ok = event == "activate";
+        } else if (verb == "timers") {
+            c.kind = ScriptCommand::Kind::Timers;
+        } else if (verb == "screen") {
+            c.kind = ScriptCommand::Kind::Screen;
+            std::string w, h;
+            ok = (in >> w >> h) && parseWhole(w, 1, 65535, c.width) &&
+                 parseWhole(h, 1, 65535, c.height);
+        } else if (verb == "setting") {
+            c.kind = ScriptCommand::Kind::Setting;
+            ok = static_cast<bool>(in >> c.key >> c.value);
         } else {
             return fail("unknown command \"" + verb + "\"");
         }

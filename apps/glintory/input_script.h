@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/geometry.h"
@@ -17,6 +19,8 @@ constexpr int kMaxScriptFrame = 100'000'000;
 constexpr std::int64_t kMaxClockJumpMs = std::int64_t{3650} * 24 * 3600 * 1000;
 /// Points lie within this distance of the stage's origin (off the stage is allowed).
 constexpr double kMaxCoordinate = 100'000;
+/// Clock readings (`now`) lie from 0 to this many milliseconds (the year 2100 on the wall clock).
+constexpr std::int64_t kMaxClockReadingMs = 4'102'444'800'000;
 
 struct ScriptCommand {
     enum class Kind {
@@ -38,19 +42,37 @@ struct ScriptCommand {
         KeyUp,
         PadDown,
         PadUp,
-        Wheel
+        Wheel,
+        // What happened between two frames of a recorded window session: the clocks as read,
+        // the window's events, the timers' wake-ups.
+        Now,
+        Zone,
+        Random,
+        AppActivate,
+        AppDeactivate,
+        AppExit,
+        Timers,
+        Screen,
+        Setting
     };
     Kind kind = Kind::Tap;
-    int frame = 1;             ///< the frame in whose input phase it happens (1-based)
-    rt::Point at;              ///< Press, Move, Release, Tap, Drag start
-    rt::Point to;              ///< Drag end
-    int frames = 1;            ///< Drag: frames from press to release (1..kMaxScriptFrame)
-    std::int64_t ms = 0;       ///< Clock: how far the clocks jump
-    int hour = 0, minute = 0;  ///< LocalTime
-    std::string file;          ///< Snapshot: PNG file name (in the output folder)
-    rt::KeyPress press;        ///< Key, Pad and their downs and ups: the key or the pad's button
-    double steps = 0;          ///< Wheel: notches, negative up
-    int line = 0;              ///< where it was written, for messages
+    int frame = 1;              ///< the frame in whose input phase it happens (1-based)
+    rt::Point at;               ///< Press, Move, Release, Tap, Drag start
+    rt::Point to;               ///< Drag end
+    int frames = 1;             ///< Drag: frames from press to release (1..kMaxScriptFrame)
+    std::int64_t ms = 0;        ///< Clock: how far the clocks jump
+    int hour = 0, minute = 0;   ///< LocalTime
+    std::string file;           ///< Snapshot: PNG file name (in the output folder)
+    rt::KeyPress press;         ///< Key, Pad and their downs and ups: the key or the pad's button
+    bool repeat = false;        ///< KeyDown, PadDown: it was already down (held)
+    double steps = 0;           ///< Wheel: notches, negative up
+    std::int64_t millis = 0;    ///< Now: the monotonic clock
+    std::int64_t epochMs = 0;   ///< Now: the wall clock
+    int zoneMinutes = 0;        ///< Zone: minutes east of UTC
+    std::uint64_t seed = 0;     ///< Random
+    int width = 0, height = 0;  ///< Screen: the window's size in pixels, as the game reads it
+    std::string key, value;     ///< Setting: the player's setting and its value, as read
+    int line = 0;               ///< where it was written, for messages
 };
 
 struct InputScript {
@@ -59,7 +81,8 @@ struct InputScript {
 
 /// Parses a script; on a bad line returns false with `error` naming the line. Frames run from 1
 /// to kMaxScriptFrame (a drag's release too), clock jumps are whole positive amounts of at most
-/// kMaxClockJumpMs, coordinates finite and within kMaxCoordinate.
+/// kMaxClockJumpMs, coordinates finite and within kMaxCoordinate. Frame 0, the start before the
+/// game is made, takes only `now`, `zone`, `random`, `screen` and `setting`.
 bool parseInputScript(const std::string& text, InputScript& out, std::string& error);
 
 /// What happens in each frame's input phase, frame after frame: a drag becomes a press, a move

@@ -7,6 +7,9 @@
 
 #include "apps/glintory/game_modules.h"
 #include "apps/glintory/game_root.h"
+#include "apps/glintory/session_recorder.h"
+#include "game/common/seen_lines.h"
+#include "game/save_keys.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/webkit/web_view_module.h"
 #include "platform/settings_file.h"
@@ -17,6 +20,27 @@
 using namespace glintory;
 
 namespace {
+
+const char* const kNoRecordingNotice = "无法写入录制文件，这次的游戏不会被录下。\n点击关闭";
+
+/// The recorder --record asks for, tapped into the window; nullptr, told on the terminal and in
+/// the window, when its files cannot be written: the game is then played unrecorded.
+std::unique_ptr<app::SessionRecorder> startRecording(platform::DesktopPlatform& desktop,
+                                                     const std::filesystem::path& path) {
+    std::string error;
+    auto& stores = *desktop.backends().stores;
+    auto save = stores.open(std::string(game::SAVE_STORE_NAME));
+    auto seen = stores.open(std::string(game::SeenLines::STORE_NAME));
+    auto recorder = app::SessionRecorder::open(path, desktop.clock(), *save, *seen, error);
+    if (!recorder) {
+        rt::logWarning("recorder: " + error + "; the game is played without recording");
+        desktop.host().showNotice(kNoRecordingNotice);
+        return nullptr;
+    }
+    desktop.setSessionTap(recorder.get());
+    recorder->installInto(desktop.backends());
+    return recorder;
+}
 
 int playInWindow(const app::CommandLine& line) {
     const app::HeadlessOptions& o = line.options;
@@ -49,6 +73,8 @@ int playInWindow(const app::CommandLine& line) {
     rt::TextField::setLayoutEngine(&desktop->renderer().textLayout());
     rt::Picture::setHitTester(&desktop->renderer().pictures());
     desktop->backends().textLayout = &desktop->renderer().textLayout();
+    std::unique_ptr<app::SessionRecorder> recorder;
+    if (!line.record.empty()) recorder = startRecording(*desktop, line.record);
     int code;
     {
         rt::Stage stage;
@@ -57,6 +83,7 @@ int playInWindow(const app::CommandLine& line) {
         if (o.quitAtTitle) root.quitWhenTitleShows();
         code = desktop->run(stage);
     }
+    desktop->setSessionTap(nullptr);
     rt::TextField::setLayoutEngine(nullptr);
     rt::Picture::setHitTester(nullptr);
     return code;

@@ -131,6 +131,12 @@ void DesktopPlatform::schedulePadPoll(unsigned intervalMs) {
         this);
 }
 
+void DesktopPlatform::setSessionTap(SessionTap* tap) {
+    clock_.hold(tap != nullptr);
+    host_->setTap(tap);
+    timers_.setTap(tap);
+}
+
 DesktopPlatform::~DesktopPlatform() {
     if (gamepadPoll_) g_source_remove(gamepadPoll_);
     if (openWebViews_) g_source_remove(openWebViews_);

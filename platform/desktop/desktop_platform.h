@@ -25,6 +25,8 @@
 #include "platform/desktop/sqlite_store.h"
 #include "platform/desktop/system_clock.h"
 #include "platform/desktop/system_random.h"
+#include "platform/latched_clock.h"
+#include "platform/session_tap.h"
 #include "runtime/stage.h"
 
 namespace glintory::platform {
@@ -67,6 +69,11 @@ public:
     LaunchGate& launchGate() { return launchGate_; }
     /// The web views' factory, nullptr without a module.
     DeferredWebViewFactory* webViews() { return webViews_.get(); }
+    /// The game's clock, the timers' too.
+    LatchedClock& clock() { return clock_; }
+    /// Tells `tap` of each tick, event, timer wake-up and input, with the clock held between
+    /// them (latched at each); nullptr ends it.
+    void setSessionTap(SessionTap* tap);
 
     /// Shows the window and ticks `stage` at the frame rate until the game quits; returns the
     /// exit code given to quit().
@@ -76,7 +83,8 @@ private:
     explicit DesktopPlatform(DesktopOptions options);
     void openWebViewsLater(const std::filesystem::path& module);
 
-    SystemClock clock_;
+    SystemClock systemClock_;
+    LatchedClock clock_{systemClock_};
     /// Between web pages and the browser: only the user's click on a page on screen opens it.
     LaunchGate launchGate_{clock_};
     MainLoopTimers timers_{clock_};

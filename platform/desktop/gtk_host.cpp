@@ -470,7 +470,9 @@ int GtkHost::onTick() {
     const std::uint64_t generation = paceGeneration_;
     int due = pacer_.takeDue(g_get_monotonic_time());
     for (int i = 0; i < due && stage_ && !quitRequested_ && generation == paceGeneration_; ++i) {
+        if (tap_) tap_->tickStarts();
         stage_->tick(*this);
+        if (tap_) tap_->tickEnds();
         ++ticks_;
     }
     // A rate change inside the tick has already scheduled the new pace.
@@ -557,10 +559,30 @@ void GtkHost::onPointer(PointerKind kind, double widgetX, double widgetY) {
     }
 }
 
+void GtkHost::tell(SessionTap& tap, const QueuedInput& event) {
+    switch (event.kind) {
+        case QueuedInput::Kind::Down:
+            return tap.pointer(TappedPointer::Down, event.at);
+        case QueuedInput::Kind::Move:
+            return tap.pointer(TappedPointer::Move, event.at);
+        case QueuedInput::Kind::Up:
+            return tap.pointer(TappedPointer::Up, event.at);
+        case QueuedInput::Kind::Leave:
+            return tap.pointer(TappedPointer::Leave, {});
+        case QueuedInput::Kind::KeyDown:
+            return tap.key(event.press, true, event.repeat);
+        case QueuedInput::Kind::KeyUp:
+            return tap.key(event.press, false, false);
+        case QueuedInput::Kind::Wheel:
+            return tap.wheel(event.steps);
+    }
+}
+
 void GtkHost::deliverInput(rt::Stage& stage) {
     std::vector<QueuedInput> events;
     events.swap(input_);
     for (const QueuedInput& event : events) {
+        if (tap_) tell(*tap_, event);
         switch (event.kind) {
             case QueuedInput::Kind::Down:
                 stage.pointerDown(event.at);
@@ -605,11 +627,13 @@ void GtkHost::updateActive() {
     if (active == active_ || closing_) return;
     active_ = active;
     const auto& handler = active ? handlers_.activate : handlers_.deactivate;
+    if (tap_) tap_->appEvent(active ? TappedAppEvent::Activate : TappedAppEvent::Deactivate);
     if (handler) handler();
 }
 
 void GtkHost::onCloseRequest() {
     if (closing_) return;
+    if (tap_) tap_->appEvent(TappedAppEvent::Exit);
     if (handlers_.exit) handlers_.exit();
     // The user asked the window to close: it closes even if the handler forgot to quit.
     if (!quitRequested_) quit(0);

@@ -21,6 +21,7 @@
 #include "platform/desktop/main_loop_timers.h"
 #include "platform/desktop/stage_fit.h"
 #include "platform/desktop/stage_view.h"
+#include "platform/session_tap.h"
 #include "runtime/key_input.h"
 #include "runtime/stage.h"
 
@@ -110,6 +111,11 @@ public:
     GtkWidget* notice() const { return notice_; }
     void dismissNotice();
 
+    /// Told of every tick, application event and input the game is handed; nullptr: none.
+    void setTap(SessionTap* tap) { tap_ = tap; }
+    /// The stage as last drawn, letterbox and all.
+    const StageCanvas& canvas() const { return canvas_; }
+
     std::uint64_t ticks() const { return ticks_; }
     /// Snapshots GTK took of the stage's widget, and the commands of the frame it showed last.
     std::uint64_t draws() const { return draws_; }
@@ -126,6 +132,7 @@ private:
         double steps = 0;
     };
     static QueuedInput::Kind kindOf(PointerKind kind);
+    static void tell(SessionTap& tap, const QueuedInput& event);
     void restoreWindowState();
     /// Gives the window its icon once the first frame is drawn (`firstFrameDrawn`), or later.
     void showIconSoon(bool firstFrameDrawn);
@@ -154,6 +161,7 @@ private:
     KeepAwake keepAwake_;
 
     AppEventHandlers handlers_;
+    SessionTap* tap_ = nullptr;
     std::function<void(const StageFit&)> fitChanged_;
     std::function<void()> firstFrame_;
     bool mapped_ = false;

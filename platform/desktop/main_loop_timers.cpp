@@ -52,7 +52,9 @@ void MainLoopTimers::arm() {
 int MainLoopTimers::onWake(void* self) {
     auto* timers = static_cast<MainLoopTimers*>(self);
     timers->source_ = 0;
-    timers->fireDue();
+    if (timers->tap_) timers->tap_->timersWake();
+    int fired = timers->fireDue();
+    if (timers->tap_) timers->tap_->timersFired(fired);
     return G_SOURCE_REMOVE;
 }
 

@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/session_tap.h"
 #include "platform/timers.h"
 
 namespace glintory::platform {
 
 class MainLoopTimers : public Timers {
-  public:
+public:
     explicit MainLoopTimers(const Clock& clock);
     ~MainLoopTimers() override;
     MainLoopTimers(const MainLoopTimers&) = delete;
@@ -23,8 +24,10 @@ class MainLoopTimers : public Timers {
     /// Fires the timers due now (the tick calls this too); returns how many fired.
     int fireDue();
     std::size_t size() const { return queue_.size(); }
+    /// Told of each wake-up between ticks (the session recorder); nullptr: none.
+    void setTap(SessionTap* tap) { tap_ = tap; }
 
-  private:
+private:
     /// Arms the timeout for the earliest due time, unless one is armed for that time or sooner.
     void arm();
     static int onWake(void* self);
@@ -33,6 +36,7 @@ class MainLoopTimers : public Timers {
     TimerQueue queue_;
     unsigned source_ = 0;
     std::int64_t armedFor_ = 0;
+    SessionTap* tap_ = nullptr;
 };
 
 }  // namespace glintory::platform

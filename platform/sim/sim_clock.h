@@ -18,6 +18,8 @@ public:
 
     /// Time passes: both clocks move forward by `ms`.
     void advance(std::int64_t ms) { elapsed_ += ms; }
+    /// Sets the monotonic clock (the wall clock moves with it unless set after).
+    void setMillisSinceStart(std::int64_t ms) { elapsed_ = ms; }
     /// Sets the wall clock (keeps the monotonic one) so that local time reads h:m:s today.
     void setLocalTime(int hour, int minute, int second = 0);
     void setEpochMillis(std::int64_t epochMs) { wallShift_ = epochMs - epochAtStart_ - elapsed_; }

@@ -1,6 +1,8 @@
 // The sim frame host.
 #include "platform/sim/sim_platform.h"
 
+#include <utility>
+
 #include "platform/window_keys.h"
 
 namespace glintory::platform {
@@ -34,8 +36,8 @@ void SimPlatform::key(rt::KeyPress press) {
     queueKey(press, false);
 }
 
-void SimPlatform::queueKey(rt::KeyPress press, bool down) {
-    input_.push_back({down ? InputKind::KeyDown : InputKind::KeyUp, {}, nullptr, press});
+void SimPlatform::queueKey(rt::KeyPress press, bool down, bool repeat) {
+    input_.push_back({down ? InputKind::KeyDown : InputKind::KeyUp, {}, nullptr, press, 0, repeat});
 }
 
 void SimPlatform::wheel(double steps) {
@@ -86,7 +88,7 @@ void SimPlatform::deliverInput(rt::Stage& stage) {
                         if (!app.quitCode) app.quit(0);
                         break;
                     case WindowKeyAction::None:
-                        stage.keyDown(in.press);
+                        stage.keyDown(in.press, in.repeat);
                         break;
                 }
                 break;
@@ -126,7 +128,8 @@ void SimPlatform::step(rt::Stage& stage, int frames) {
     for (int i = 0; i < frames; ++i) {
         // 1000/24 ms a frame without drift: 41 or 42 ms, 1000 ms every 24 frames.
         auto frameStart = [](std::uint64_t n) { return static_cast<std::int64_t>(n * 1000 / 24); };
-        clock.advance(frameStart(frameIndex_ + 1) - frameStart(frameIndex_));
+        if (!std::exchange(frameClockSet_, false))
+            clock.advance(frameStart(frameIndex_ + 1) - frameStart(frameIndex_));
         ++frameIndex_;
         if (app.frameRate() > 0) {
             stage.tick(*this);
@@ -140,6 +143,12 @@ void SimPlatform::step(rt::Stage& stage, int frames) {
 void SimPlatform::jump(std::int64_t ms) {
     clock.advance(ms);
     timers.fireDue();
+}
+
+void SimPlatform::setFrameClock(std::int64_t millisSinceStart, std::int64_t epochMs) {
+    clock.setMillisSinceStart(millisSinceStart);
+    clock.setEpochMillis(epochMs);
+    frameClockSet_ = true;
 }
 
 void SimPlatform::present(const rt::RenderList& commands, bool changed) {

@@ -72,7 +72,7 @@ public:
     /// A key or pad button down and up again; F11 and Ctrl+Q are the window's, as on the
     /// desktop (fullscreen toggled; the exit event, then quit).
     void key(rt::KeyPress press);
-    void queueKey(rt::KeyPress press, bool down);
+    void queueKey(rt::KeyPress press, bool down, bool repeat = false);
     void wheel(double steps);
     /// Runs an action in the next input phase (after the input queued before it).
     void queueAction(std::function<void()> action);
@@ -82,6 +82,8 @@ public:
     void step(rt::Stage& stage, int frames = 1);
     /// Moves the clocks by `ms` at once (timers due meanwhile fire once each, in order).
     void jump(std::int64_t ms);
+    /// Sets both clocks now, to what they read in the next frame: its step leaves them there.
+    void setFrameClock(std::int64_t millisSinceStart, std::int64_t epochMs);
 
     std::uint64_t framesStepped() const { return frameIndex_; }
     /// The last command list presented, and how many presents reported a change.
@@ -100,11 +102,13 @@ private:
         std::function<void()> action;
         rt::KeyPress press{};
         double steps = 0;
+        bool repeat = false;
     };
     void deliverAppOnly();
     Backends backends_;
     std::deque<Input> input_;
     std::uint64_t frameIndex_ = 0;
+    bool frameClockSet_ = false;
     rt::RenderList lastFrame_;
     int changedPresents_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "apps/glintory/game_root.h"
 #include "apps/glintory/headless_runner.h"
 #include "apps/glintory/input_script.h"
+#include "fresh_dir.h"
 #include "platform/cairo/cairo_renderer.h"
 #include "runtime/movie_clip.h"
 #include "runtime/stage.h"
@@ -20,13 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path freshDir(const std::string& name) {
-    fs::path d =
-        fs::temp_directory_path() / ("glintory-" + name + "-" + std::to_string(::getpid()));
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d;
-}
+using test::freshDir;
 
 struct Pixel {
     int r, g, b, a;

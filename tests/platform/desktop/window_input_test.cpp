@@ -18,10 +18,7 @@
 #include "runtime/shape.h"
 #include "runtime/stage.h"
 #include "tiny_http_server.h"
-
-// Last: Xlib's macros (None, Bool, Status...) would clash with the headers above.
-#include <X11/extensions/XTest.h>
-#include <gdk/x11/gdkx.h>
+#include "x_gesture.h"  // last: Xlib's macros would clash with the headers above
 
 namespace glintory::platform {
 namespace {
@@ -38,40 +35,7 @@ std::ostream& operator<<(std::ostream& out, const Seen& s) {
     return out << s.type << "(" << s.x << "," << s.y << ")";
 }
 
-/// Plays a pointer gesture on `widget` through XTest with the X server grabbed, so that windows
-/// of tests running alongside (there is no window manager) cannot come between its steps.
-class XGesture {
-public:
-    explicit XGesture(GtkWidget* widget) : widget_(widget) {
-        GdkDisplay* display = gtk_widget_get_display(widget);
-        xdisplay_ = gdk_x11_display_get_xdisplay(GDK_X11_DISPLAY(display));
-        xid_ = gdk_x11_surface_get_xid(gtk_native_get_surface(gtk_widget_get_native(widget)));
-        XGrabServer(xdisplay_);
-        XRaiseWindow(xdisplay_, xid_);
-    }
-    ~XGesture() {
-        XUngrabServer(xdisplay_);
-        XFlush(xdisplay_);
-    }
-    void moveTo(double x, double y) {
-        GtkNative* native = gtk_widget_get_native(widget_);
-        double nx = 0, ny = 0, sx = 0, sy = 0;
-        gtk_widget_translate_coordinates(widget_, GTK_WIDGET(native), x, y, &nx, &ny);
-        gtk_native_get_surface_transform(native, &sx, &sy);
-        int rootX = 0, rootY = 0;
-        Window child = 0;
-        XTranslateCoordinates(xdisplay_, xid_, DefaultRootWindow(xdisplay_),
-                              static_cast<int>(std::lround(nx + sx)),
-                              static_cast<int>(std::lround(ny + sy)), &rootX, &rootY, &child);
-        XTestFakeMotionEvent(xdisplay_, -1, rootX, rootY, CurrentTime);
-    }
-    void button(bool down) { XTestFakeButtonEvent(xdisplay_, 1, down, CurrentTime); }
-
-private:
-    GtkWidget* widget_;
-    Display* xdisplay_;
-    Window xid_;
-};
+using glintory::test::XGesture;
 
 TEST(WindowInputTest, ADragOnTheWindowReachesTheStageAtMappedPoints) {
     fs::path storeDir = fs::temp_directory_path() / ("glintory-input-" + std::to_string(getpid()));

@@ -17,8 +17,8 @@
 
 // Last: Xlib's macros (None, Bool, Status...) would clash with the headers above.
 #include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
-#include <gdk/x11/gdkx.h>
+
+#include "x_gesture.h"
 
 namespace glintory::platform {
 namespace {
@@ -26,9 +26,10 @@ namespace {
 namespace fs = std::filesystem;
 
 struct XWindow {
+    GtkWindow* window;
     Display* display;
     Window xid;
-    explicit XWindow(GtkWindow* window) {
+    explicit XWindow(GtkWindow* window) : window(window) {
         display = gdk_x11_display_get_xdisplay(GDK_X11_DISPLAY(gdk_display_get_default()));
         xid = gdk_x11_surface_get_xid(gtk_native_get_surface(GTK_NATIVE(window)));
     }
@@ -41,17 +42,7 @@ struct XWindow {
     }
     /// Presses and releases `keysym`, with Control held when `ctrl`.
     void key(KeySym keysym, bool ctrl = false) {
-        XGrabServer(display);
-        XRaiseWindow(display, xid);
-        XSetInputFocus(display, xid, RevertToParent, CurrentTime);
-        KeyCode control = XKeysymToKeycode(display, XK_Control_L);
-        KeyCode code = XKeysymToKeycode(display, keysym);
-        if (ctrl) XTestFakeKeyEvent(display, control, True, CurrentTime);
-        XTestFakeKeyEvent(display, code, True, CurrentTime);
-        XTestFakeKeyEvent(display, code, False, CurrentTime);
-        if (ctrl) XTestFakeKeyEvent(display, control, False, CurrentTime);
-        XUngrabServer(display);
-        XFlush(display);
+        test::XGesture(GTK_WIDGET(window)).key(keysym, ctrl);
     }
     std::pair<std::string, std::string> classHint() const {
         XClassHint hint{};
