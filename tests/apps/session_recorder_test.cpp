@@ -18,6 +18,7 @@
 #include "platform/sim/sim_clock.h"
 #include "platform/sim/sim_services.h"
 #include "platform/sim/sim_speech.h"
+#include "runtime/log.h"
 
 namespace glintory {
 namespace {
@@ -223,7 +224,7 @@ TEST(SessionReplay, RecordedClocksZoneAndWindowEventsReachTheGameBetweenFrames) 
     // noon, +5 s) and shown again before frame 101, and closed before frame 130.
     const std::int64_t at0830 = kStart - 41'400'000;
     std::ofstream(dir / "session.txt")
-        << "at 0 zone +480\nat 0 now 0 " << at0830 - 4'200'000 << "\n"
+        << "at 0 zone +480\nat 0 setting text_speed 9\nat 0 now 0 " << at0830 - 4'200'000 << "\n"
         << "at 101 now 4200000 " << at0830 << "\nat 101 app deactivate\n"
         << "at 101 now 4260000 " << at0830 + 60'000 << "\nat 101 app activate\n"
         << "at 101 now 4260040 " << at0830 + 60'040 << "\n"
@@ -235,7 +236,14 @@ TEST(SessionReplay, RecordedClocksZoneAndWindowEventsReachTheGameBetweenFrames) 
     o.save = dir / "save.json";
     o.hostArgs = {"--api-host", "127.0.0.1:9", "--push-host", "127.0.0.1:9"};
     std::ostringstream log;
-    ASSERT_EQ(app::runHeadless(o, log), 0) << log.str();
+    std::string told;  // the game's own lines
+    rt::LogSink before =
+        rt::setLogSink([&told](rt::LogLevel, const std::string& line) { told += line + "\n"; });
+    const int code = app::runHeadless(o, log);
+    rt::setLogSink(before);
+    ASSERT_EQ(code, 0) << log.str();
+    // The player's setting as the window read it, read by the game as it starts.
+    EXPECT_NE(told.find("settings: text_speed = \"9\""), std::string::npos) << told;
     for (const char* line : {"headless: frame 101: notification 1 scheduled in 12605 s: ",
                              "headless: frame 101: notifications cancelled",
                              "ran 129 frames, wrote 0 snapshots, quit with 0"})
