@@ -39,9 +39,9 @@ namespace glintory::game {
 namespace {
 
 /// Where the talk window holds the backlog's button.
-constexpr rt::Point kBacklogButtonAt{92, -162};
+constexpr rt::Point kBacklogButtonAt{124, -145};
 /// Where the talk window holds the skip and auto buttons.
-constexpr rt::Point kReaderButtonsAt{-116, -162};
+constexpr rt::Point kReaderButtonsAt{-84, -145};
 
 }  // namespace
 
