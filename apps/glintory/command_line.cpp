@@ -15,7 +15,7 @@ const char* const kUsage =
     "       glintory --headless [--frames N] [--script FILE] [--out DIR]\n"
     "                [--snapshot F[,F...]] [--snapshot-every K] [--scale S] [--assets DIR]\n"
     "                [--save FILE.json] [--save-out FILE.json] [--seen FILE.json]\n"
-    "                [--seen-out FILE.json]\n"
+    "                [--seen-out FILE.json] [--no-speech]\n"
     "       --quit-at-title ends either mode one frame after the title has started;\n"
     "       --no-web-views runs the window without ad pages;\n"
     "       --record writes what the player does in the window as a --script to replay,\n"
@@ -65,6 +65,9 @@ bool parseCommandLine(const std::vector<std::string>& args, const fs::path& defa
             o.quitAtTitle = true;
         } else if (a == "--no-web-views") {
             out.webViews = false;
+        } else if (a == "--no-speech") {
+            o.speech = false;
+            if (headlessOnly.empty()) headlessOnly = a;
         } else if (a == "--verbose") {
             out.verbose = true;
         } else if (a == "--help" || a == "-h") {

@@ -156,6 +156,7 @@ int runHeadless(const HeadlessOptions& options, std::ostream& log) {
         log << "assets: " << e << "\n";
 
     platform::SimPlatform sim(options.assetDir);
+    sim.speech.present = options.speech;
     const std::pair<const std::filesystem::path*, std::string_view> startStores[] = {
         {&options.save, game::SAVE_STORE_NAME}, {&options.seen, game::SeenLines::STORE_NAME}};
     for (const auto& [path, name] : startStores) {

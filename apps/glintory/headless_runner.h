@@ -26,6 +26,7 @@ struct HeadlessOptions {
     std::filesystem::path saveOut;      ///< where to write the save as the run leaves it
     std::filesystem::path seen;         ///< the lines seen (the same JSON) to start from
     std::filesystem::path seenOut;      ///< where to write the lines seen as the run leaves them
+    bool speech = true;                 ///< false: a desktop without a speech service
 };
 
 /// Returns the process exit code: the game's quit code, 0 when it ran its frames, 2 on bad input

@@ -214,7 +214,8 @@ TEST(CommandLine, ReadsEveryOptionAndSaysWhatIsWrong) {
     std::string error;
     ASSERT_TRUE(app::parseCommandLine(
         {"--headless", "--frames", "0", "--snapshot", "1,24", "--snapshot-every", "12", "--scale",
-         "0.5", "--out", (dir / "new" / "folder").string(), "--api-host=127.0.0.1:9", "--verbose"},
+         "0.5", "--out", (dir / "new" / "folder").string(), "--api-host=127.0.0.1:9", "--verbose",
+         "--no-speech"},
         assets, line, error))
         << error;
     EXPECT_TRUE(line.headless && line.verbose);
@@ -222,6 +223,7 @@ TEST(CommandLine, ReadsEveryOptionAndSaysWhatIsWrong) {
     EXPECT_EQ(line.options.snapshotFrames, (std::vector<int>{1, 24}));
     EXPECT_EQ(line.options.snapshotEvery, 12);
     EXPECT_EQ(line.options.scale, 0.5);
+    EXPECT_FALSE(line.options.speech);
     EXPECT_TRUE(fs::is_directory(dir / "new" / "folder")) << "a missing output folder is made";
     EXPECT_EQ(line.options.hostArgs, (std::vector<std::string>{"--api-host=127.0.0.1:9"}));
 
@@ -248,6 +250,7 @@ TEST(CommandLine, ReadsEveryOptionAndSaysWhatIsWrong) {
         {{"--assets", noSymbols.string()}, "holds no symbols"},
         {{"--headless", "--assets", (dir / "nowhere").string()}, "holds no symbols"},
         {{"--frames", "10"}, "--frames is for --headless runs"},
+        {{"--no-speech"}, "--no-speech is for --headless runs"},
         {{"--fullscreen"}, "unknown option --fullscreen"},
     };
     for (const Case& c : cases) {
