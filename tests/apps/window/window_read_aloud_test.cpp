@@ -22,6 +22,7 @@
 #include "game/common/reading_comforts.h"
 #include "platform/desktop/desktop_platform.h"
 #include "runtime/log.h"
+#include "tests/apps/window/test_desktop.h"
 
 extern char** environ;
 
@@ -138,17 +139,7 @@ protected:
         fs::remove_all(dir);
     }
 
-    std::unique_ptr<platform::DesktopPlatform> open() {
-        platform::DesktopOptions options;
-        options.assetDir = GLINTORY_ASSET_DIR;
-        options.storeDir = dir / "data";
-        options.window.settingsFile = dir / "settings.conf";
-        std::string error;
-        auto desktop = platform::DesktopPlatform::create(options, &error);
-        EXPECT_NE(desktop, nullptr) << error << " (run under xvfb-run)";
-        if (desktop) desktop->backends().webViews = nullptr;
-        return desktop;
-    }
+    std::unique_ptr<platform::DesktopPlatform> open() { return test::openTestDesktop(dir); }
 
     bool loggedLine(const std::string& part) const {
         for (const std::string& line : logged)

@@ -17,6 +17,7 @@
 #include "platform/desktop/desktop_platform.h"
 #include "runtime/picture.h"
 #include "runtime/text_field.h"
+#include "tests/apps/window/test_desktop.h"
 
 namespace glintory {
 namespace {
@@ -27,15 +28,8 @@ namespace fs = std::filesystem;
 /// `atTitle` sees (and may change) its reading comforts, then quits. Answers the exit code.
 template <typename AtTitle>
 int playToTheTitle(const fs::path& dir, AtTitle atTitle) {
-    platform::DesktopOptions options;
-    options.assetDir = GLINTORY_ASSET_DIR;
-    options.storeDir = dir / "data";
-    options.window.settingsFile = dir / "settings.conf";
-    std::string error;
-    auto desktop = platform::DesktopPlatform::create(options, &error);
-    EXPECT_NE(desktop, nullptr) << error << " (run under xvfb-run)";
+    auto desktop = test::openTestDesktop(dir);
     if (!desktop) return -1;
-    desktop->backends().webViews = nullptr;
     std::vector<std::string> errors;
     auto library = app::loadGameAssets(GLINTORY_ASSET_DIR, errors);
     rt::TextField::setLayoutEngine(&desktop->renderer().textLayout());
