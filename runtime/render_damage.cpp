@@ -8,11 +8,6 @@ namespace glintory::rt {
 
 namespace {
 
-bool sameLook(const RenderCommand& a, const RenderCommand& b) {
-    return a.kind == b.kind && a.world == b.world && a.colour == b.colour && a.alpha == b.alpha &&
-           a.picture == b.picture && a.shape == b.shape && a.text == b.text && a.area == b.area;
-}
-
 /// Which of `values` (all different) belong to one longest increasing subsequence.
 std::vector<bool> longestIncreasing(const std::vector<std::size_t>& values) {
     std::vector<std::size_t> tails;  // per length, the position of its smallest last value

@@ -33,6 +33,13 @@ struct RenderCommand {
 
 using RenderList = std::vector<RenderCommand>;
 
+/// True when the two commands draw the same pixels: the same kind, placement, colour, opacity,
+/// content (pictures, shapes and text are replaced, never changed, when they change) and area.
+inline bool sameLook(const RenderCommand& a, const RenderCommand& b) {
+    return a.kind == b.kind && a.world == b.world && a.colour == b.colour && a.alpha == b.alpha &&
+           a.picture == b.picture && a.shape == b.shape && a.text == b.text && a.area == b.area;
+}
+
 /// A command of `kind` with its placement, colour and opacity filled in.
 inline RenderCommand makeCommand(RenderKind kind, const Matrix& world, const ColorTransform& colour,
                                  double alpha) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/cairo/mask_bracket_cache.h"
 #include "platform/cairo/placed_rasters.h"
 #include "platform/cairo/shape_painter.h"
 #include "platform/cairo/surface_cache.h"
@@ -83,6 +84,7 @@ private:
 
 namespace {
 constexpr std::size_t kPlacedBudget = 48 * 1024 * 1024;
+constexpr std::size_t kBracketBudget = 16 * 1024 * 1024;
 }  // namespace
 
 CairoRenderer::CairoRenderer(FrameCaching caching)
@@ -91,6 +93,7 @@ CairoRenderer::CairoRenderer(FrameCaching caching)
       shapes_(std::make_unique<ShapePainter>()) {
     if (caching == FrameCaching::On) {
         placed_ = std::make_unique<PlacedRasters>(kPlacedBudget);
+        brackets_ = std::make_unique<MaskBracketCache>(kBracketBudget);
     } else {
         pictures_->keepOpaqueRastersWithoutAlpha(false);
     }
@@ -98,20 +101,26 @@ CairoRenderer::CairoRenderer(FrameCaching caching)
 CairoRenderer::~CairoRenderer() = default;
 
 std::size_t CairoRenderer::cachedBytes() const {
-    return pictures_->cachedBytes() + shapes_->cachedBytes() + (placed_ ? placed_->bytes() : 0);
+    return pictures_->cachedBytes() + shapes_->cachedBytes() + (placed_ ? placed_->bytes() : 0) +
+           (brackets_ ? brackets_->bytes() : 0);
 }
 
 std::size_t CairoRenderer::placedCount() const {
     return placed_ ? placed_->size() : 0;
 }
 
+std::size_t CairoRenderer::bracketCount() const {
+    return brackets_ ? brackets_->size() : 0;
+}
+
 void CairoRenderer::draw(cairo_t* cr, const rt::RenderList& commands, double deviceScale) {
-    drawCommands(cr, commands, deviceScale, nullptr);
+    drawCommands(cr, commands, deviceScale, nullptr, true);
 }
 
 void CairoRenderer::draw(cairo_t* cr, const rt::RenderList& commands, double deviceScale,
                          const std::vector<rt::Rect>& bounds) {
-    drawCommands(cr, commands, deviceScale, bounds.size() == commands.size() ? &bounds : nullptr);
+    drawCommands(cr, commands, deviceScale, bounds.size() == commands.size() ? &bounds : nullptr,
+                 true);
 }
 
 rt::Rect CairoRenderer::stageBounds(const rt::RenderCommand& cmd, double deviceScale) {
@@ -150,7 +159,7 @@ std::size_t bracketEnd(const rt::RenderList& commands, std::size_t begin) {
 }  // namespace
 
 void CairoRenderer::drawCommands(cairo_t* cr, const rt::RenderList& commands, double deviceScale,
-                                 const std::vector<rt::Rect>* bounds) {
+                                 const std::vector<rt::Rect>* bounds, bool bracketsAlone) {
     cairo_save(cr);
     cairo_matrix_t stage;
     cairo_get_matrix(cr, &stage);
@@ -170,6 +179,17 @@ void CairoRenderer::drawCommands(cairo_t* cr, const rt::RenderList& commands, do
             (*bounds)[i].intersected(clip).empty()) {
             if (cmd.kind == rt::RenderKind::BeginMask) i = bracketEnd(commands, i);
             continue;
+        }
+        if (cmd.kind == rt::RenderKind::BeginMask && bracketsAlone) {
+            const std::size_t end = bracketEnd(commands, i);
+            auto drawBracket = [&](cairo_t* target, const rt::RenderList& bracket) {
+                drawCommands(target, bracket, deviceScale, nullptr, false);
+            };
+            if (brackets_ ? brackets_->paint(cr, stage, commands, i, end, drawBracket)
+                          : paintBracketAlone(cr, stage, commands, i, end, drawBracket)) {
+                i = end;
+                continue;
+            }
         }
         if (cmd.kind >= rt::RenderKind::BeginMask) {
             masks.step(cmd, stage);

@@ -82,9 +82,11 @@ private:
 
 class ShapePainter;
 class PlacedRasters;
+class MaskBracketCache;
 
-/// Whether the renderer keeps what it resampled from frame to frame (off: every frame is drawn
-/// from the rasters of pictures and shapes alone, to the same pixels).
+/// Whether the renderer keeps what it resampled and the masked objects it composited from frame
+/// to frame (off: every frame is drawn from the rasters of pictures and shapes alone, to the same
+/// pixels).
 enum class FrameCaching { On, Off };
 
 class CairoRenderer {
@@ -111,15 +113,20 @@ public:
     std::size_t cachedBytes() const;
     /// Resampled rasters kept for the next frames.
     std::size_t placedCount() const;
+    /// Masked objects kept composited for the next frames.
+    std::size_t bracketCount() const;
 
 private:
+    /// `bracketsAlone`: mask brackets are drawn on images of their own (and kept, with frame
+    /// caching); otherwise in place, as they are inside such an image.
     void drawCommands(cairo_t* cr, const rt::RenderList& commands, double deviceScale,
-                      const std::vector<rt::Rect>* bounds);
+                      const std::vector<rt::Rect>* bounds, bool bracketsAlone);
 
     std::unique_ptr<PangoTextLayout> text_;
     std::unique_ptr<SvgPictureCache> pictures_;
     std::unique_ptr<ShapePainter> shapes_;
-    std::unique_ptr<PlacedRasters> placed_;  ///< nullptr without frame caching
+    std::unique_ptr<PlacedRasters> placed_;       ///< nullptr without frame caching
+    std::unique_ptr<MaskBracketCache> brackets_;  ///< nullptr without frame caching
 };
 
 /// Renders the commands on a `width` × `height` image at `scale` pixels per stage unit over a

@@ -1,6 +1,7 @@
 // What the renderer keeps from frame to frame changes no pixel: an animation played twice over
 // (the second time from the caches) ends every frame like a renderer that keeps nothing, exactly
-// where every placement is a move by whole pixels; and what changes misses the caches.
+// where every placement is a move by whole pixels and for masked objects; and what changes misses
+// the caches.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -30,6 +31,35 @@ rt::Matrix placed(double x, double y, double degrees = 0, double scale = 1) {
         scale * std::cos(r), scale * std::sin(r), -scale * std::sin(r), scale * std::cos(r), x, y};
 }
 
+std::shared_ptr<const rt::ShapeGeometry> boxGeometry(double width, double height) {
+    rt::ShapeItem item;
+    item.kind = rt::ShapeItem::Kind::Rect;
+    item.box = {0, 0, width, height};
+    item.fill = 0xFF00FF00;
+    auto geometry = std::make_shared<rt::ShapeGeometry>();
+    geometry->items.push_back(item);
+    return geometry;
+}
+
+rt::RenderCommand shapeOf(std::shared_ptr<const rt::ShapeGeometry> geometry,
+                          const rt::Matrix& world) {
+    rt::RenderCommand cmd = rt::makeCommand(rt::RenderKind::Shape, world, {}, 1);
+    cmd.shape = std::move(geometry);
+    return cmd;
+}
+
+/// Appends `content` shown through `mask`, the bracket spanning `area`.
+void appendMasked(rt::RenderList& list, const rt::RenderCommand& mask,
+                  const std::vector<rt::RenderCommand>& content, rt::Rect area) {
+    rt::RenderCommand begin = rt::makeCommand(rt::RenderKind::BeginMask, {}, {}, 1);
+    begin.area = area;
+    list.push_back(begin);
+    list.push_back(mask);
+    list.push_back(rt::makeCommand(rt::RenderKind::BeginMasked, {}, {}, 1));
+    list.insert(list.end(), content.begin(), content.end());
+    list.push_back(rt::makeCommand(rt::RenderKind::EndMasked, {}, {}, 1));
+}
+
 /// Where the stage lies on the test image: a fit with a fraction in scale and offset, as a window
 /// of any size gives, or the stage's own pixels.
 struct Fit {
@@ -54,8 +84,8 @@ struct Drawing {
 };
 
 /// Frame `k` of a small room: an opaque backdrop, a figure whose head, hair and arms swing and
-/// who walks by fractions of a pixel, a heart turning at part opacity, a tinted box, and a
-/// picture growing.
+/// who walks by fractions of a pixel, a heart turning at part opacity, a tinted box, a picture
+/// growing, and two hearts of a meter shown through masks: one filling, one full.
 rt::RenderList roomFrame(int k) {
     static const auto back = gamePicture("TrainBG", "room", 640, 960);
     static const auto hair = gamePicture("KitH1HairBack", "kit/figures/human", 113, 116);
@@ -64,7 +94,9 @@ rt::RenderList roomFrame(int k) {
     static const auto box = gamePicture("TalkBox1", "room", 600, 210);
     const double swing = std::sin(k * M_PI / 4) * 6;
     const double walk = 0.37 * (k % 8);
-    return {
+    static const std::vector<std::shared_ptr<const rt::ShapeGeometry>> fills = {
+        boxGeometry(48, 11), boxGeometry(48, 22), boxGeometry(48, 33), boxGeometry(48, 44)};
+    rt::RenderList frame = {
         testing::pictureCommand(back),
         testing::pictureCommand(hair, placed(242.1 + walk, 413.53, swing)),
         testing::pictureCommand(head, placed(252.21 + walk, 426.44, swing * 0.5)),
@@ -74,6 +106,14 @@ rt::RenderList roomFrame(int k) {
         testing::pictureCommand(heart, placed(100, 100, 0, 1 + 0.05 * (k % 8))),
         testing::pictureCommand(testing::blockPicture(), placed(30.5, 900.25)),
     };
+    appendMasked(frame, shapeOf(fills[k % 4], placed(200.5, 130.25)),
+                 {testing::pictureCommand(heart, placed(200.5, 130.25)),
+                  testing::pictureCommand(heart, placed(203.5, 133.25, 10), {}, 0.7)},
+                 {200.5, 130.25, 48, 44});
+    appendMasked(frame, shapeOf(fills[3], placed(270.5, 130.75, 5)),
+                 {testing::pictureCommand(heart, placed(270.5, 130.75), testing::brightness(0.2))},
+                 {265, 130, 60, 52});
+    return frame;
 }
 
 /// Pixels resampled once and kept are the pixels resampled again, but for Cairo's fixed-point
@@ -106,7 +146,9 @@ TEST_P(FrameCacheFit, AnAnimationPlayedTwiceDrawsLikeARendererThatKeepsNothing) 
         }
     }
     EXPECT_GT(cached.placedCount(), 0u) << "nothing was kept";
+    EXPECT_GT(cached.bracketCount(), 0u) << "no masked object was kept";
     EXPECT_EQ(plain.placedCount(), 0u);
+    EXPECT_EQ(plain.bracketCount(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fits, FrameCacheFit,
@@ -174,6 +216,60 @@ TEST(FrameCache, WhatChangesIsDrawnAnewAndAChangedPlacementMisses) {
     const std::size_t before = cached.placedCount();
     EXPECT_TRUE(drawnAlike(moved));
     EXPECT_EQ(cached.placedCount(), before) << "a move by whole pixels reuses the kept pixels";
+}
+
+TEST(FrameCache, AKeptMaskedObjectIsDrawnAnewWhenAnythingInItChanges) {
+    CairoRenderer cached;
+    CairoRenderer plain(FrameCaching::Off);
+    const Fit fit{"a window's fit", 200, 200, 0.8125, 3.5, 1.25};
+    const auto heart = gamePicture("Heart1", "room", 48, 44);
+    const auto box = boxGeometry(30, 20);
+    auto bracket = [&](const rt::RenderCommand& mask, const rt::RenderCommand& content) {
+        rt::RenderList list = {
+            testing::pictureCommand(testing::blockPicture(), placed(0, 0, 0, 5))};
+        appendMasked(list, mask, {content}, {40, 40, 80, 80});
+        return list;
+    };
+    auto drawnAlike = [&](const rt::RenderList& frame) {
+        Drawing fromCaches(cached, fit, frame);
+        Drawing fresh(plain, fit, frame);
+        return testing::firstDifference(fromCaches.canvas.surface(), fresh.canvas.surface()) == "";
+    };
+    const rt::RenderList still =
+        bracket(shapeOf(box, placed(50.5, 50.25)), testing::pictureCommand(heart, placed(45, 45)));
+    for (int time = 0; time < 3; ++time)
+        EXPECT_TRUE(drawnAlike(still)) << "drawing " << time + 1;
+    EXPECT_EQ(cached.bracketCount(), 1u) << "the second drawing keeps the masked object";
+
+    const std::vector<std::pair<std::string, rt::RenderList>> changes = {
+        {"the mask moved", bracket(shapeOf(box, placed(60.5, 50.25)),
+                                   testing::pictureCommand(heart, placed(45, 45)))},
+        {"another mask shape", bracket(shapeOf(boxGeometry(30, 20), placed(50.5, 50.25)),
+                                       testing::pictureCommand(heart, placed(45, 45)))},
+        {"the object moved", bracket(shapeOf(box, placed(50.5, 50.25)),
+                                     testing::pictureCommand(heart, placed(47, 45)))},
+        {"another picture",
+         bracket(shapeOf(box, placed(50.5, 50.25)),
+                 testing::pictureCommand(testing::blockPicture(), placed(45, 45)))},
+        {"a tint",
+         bracket(shapeOf(box, placed(50.5, 50.25)),
+                 testing::pictureCommand(heart, placed(45, 45), testing::brightness(-0.5)))},
+        {"an opacity", bracket(shapeOf(box, placed(50.5, 50.25)),
+                               testing::pictureCommand(heart, placed(45, 45), {}, 0.5))},
+    };
+    for (const auto& [change, frame] : changes)
+        for (int time = 0; time < 3; ++time)
+            EXPECT_TRUE(drawnAlike(frame)) << change << ", drawing " << time + 1;
+    EXPECT_TRUE(drawnAlike(still)) << "the first one again";
+
+    // Another fit of the same commands lands on other device pixels.
+    const Fit other{"another fit", 200, 200, 0.8125, 4.25, 1.25};
+    for (int time = 0; time < 3; ++time) {
+        Drawing fromCaches(cached, other, still);
+        Drawing fresh(plain, other, still);
+        EXPECT_EQ(testing::firstDifference(fromCaches.canvas.surface(), fresh.canvas.surface()), "")
+            << "another fit, drawing " << time + 1;
+    }
 }
 
 TEST(FrameCache, RastersDroppedForTheBudgetAreNeverMistakenForTheirSuccessors) {

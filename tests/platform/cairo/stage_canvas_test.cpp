@@ -1,6 +1,7 @@
 // The stage canvas against a full redraw: over a scripted scene (moves, colour changes, hiding,
-// removal, a moved parent, new order, masks, text), the canvas that draws only its damage ends
-// every step with the very pixels of a canvas drawn whole, and draws nothing for a still stage.
+// removal, a moved parent, new order, masks, text), the canvas that draws only its damage, from
+// the renderer's caches, ends every step with the very pixels of a canvas drawn whole by a
+// renderer that keeps nothing, and draws nothing for a still stage.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -44,7 +45,7 @@ protected:
     /// how many tiles the canvas drew.
     std::size_t expectLikeAWholeDrawing(const std::string& step) {
         std::size_t drawn = canvas.update(stage.buildRenderList()).size();
-        StageCanvas whole(renderer);
+        StageCanvas whole(uncached);
         whole.setLayout(layout);
         whole.update(stage.buildRenderList());
         EXPECT_EQ(testing::firstDifference(canvas.surface(), whole.surface(), kEdgeRounding), "")
@@ -53,6 +54,7 @@ protected:
     }
 
     CairoRenderer renderer;
+    CairoRenderer uncached{FrameCaching::Off};
     StageCanvas canvas{renderer};
     rt::Stage stage;
 };
@@ -83,7 +85,17 @@ TEST_F(StageCanvasTest, DrawingOnlyTheDamageEndsEveryStepLikeAWholeDrawing) {
     label->setText("眼镜里的她 Glintory");
     auto window = rect({0, 0, 200, 200}, 0xFF000000);
     window->setPosition(380, 120);
-    auto veiled = rect({300, 60, 320, 320}, 0xC0FF60A0);
+    auto veiled = std::make_shared<rt::Sprite>();
+    auto veil = rect({300, 60, 320, 320}, 0xC0FF60A0);
+    auto veiledBlock = std::make_shared<rt::Picture>(testing::blockPicture());
+    veiledBlock->setPosition(400.5, 150.25);
+    auto veiledLabel = std::make_shared<rt::TextField>();
+    veiledLabel->setPosition(390, 250);
+    veiledLabel->setWidth(180);
+    veiledLabel->setHeight(60);
+    veiledLabel->setText("面纱后面");
+    for (auto& o : std::vector<rt::DisplayObjectPtr>{veil, veiledBlock, veiledLabel})
+        veiled->addChild(o);
     for (auto& o :
          std::vector<rt::DisplayObjectPtr>{back, block, ellipse, parent, label, window, veiled})
         stage.root().addChild(o);
@@ -101,6 +113,16 @@ TEST_F(StageCanvasTest, DrawingOnlyTheDamageEndsEveryStepLikeAWholeDrawing) {
         {"the parent rotated", [&] { parent->setRotation(30); }},
         {"a new order", [&] { stage.root().setChildIndex(ellipse.get(), 0); }},
         {"the text rewritten", [&] { label->setText("你好"); }},
+        // The masked object drawn again unchanged (kept the second time), then changed.
+        {"a move under the masked object", [&] { ellipse->setPosition(420, 160); }},
+        {"another move under it", [&] { ellipse->setPosition(430, 170); }},
+        {"a third move under it", [&] { ellipse->setPosition(440, 180); }},
+        {"a masked picture moved", [&] { veiledBlock->setX(410.5); }},
+        {"a masked text rewritten", [&] { veiledLabel->setText("面纱前面"); }},
+        {"the masked object recoloured",
+         [&] { veiled->setColorTransform(testing::brightness(0.3)); }},
+        {"the masked object faded", [&] { veiled->setAlpha(0.5); }},
+        {"the masked object moved", [&] { veiled->setPosition(-10, 5); }},
         {"the mask moved", [&] { window->setPosition(200, 260); }},
         {"the mask taken away", [&] { veiled->setMask(nullptr); }},
         {"a removal", [&] { stage.root().removeChild(block.get()); }},
