@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/cairo/bottom_layer_cache.h"
 #include "platform/cairo/mask_bracket_cache.h"
 #include "platform/cairo/placed_rasters.h"
 #include "platform/cairo/shape_painter.h"
@@ -85,6 +86,7 @@ private:
 namespace {
 constexpr std::size_t kPlacedBudget = 48 * 1024 * 1024;
 constexpr std::size_t kBracketBudget = 16 * 1024 * 1024;
+constexpr std::size_t kBottomLayersLargest = 16 * 1024 * 1024;
 }  // namespace
 
 CairoRenderer::CairoRenderer(FrameCaching caching)
@@ -94,6 +96,7 @@ CairoRenderer::CairoRenderer(FrameCaching caching)
     if (caching == FrameCaching::On) {
         placed_ = std::make_unique<PlacedRasters>(kPlacedBudget);
         brackets_ = std::make_unique<MaskBracketCache>(kBracketBudget);
+        bottom_ = std::make_unique<BottomLayerCache>(kBottomLayersLargest);
     } else {
         pictures_->keepOpaqueRastersWithoutAlpha(false);
     }
@@ -102,7 +105,7 @@ CairoRenderer::~CairoRenderer() = default;
 
 std::size_t CairoRenderer::cachedBytes() const {
     return pictures_->cachedBytes() + shapes_->cachedBytes() + (placed_ ? placed_->bytes() : 0) +
-           (brackets_ ? brackets_->bytes() : 0);
+           (brackets_ ? brackets_->bytes() : 0) + (bottom_ ? bottom_->bytes() : 0);
 }
 
 std::size_t CairoRenderer::placedCount() const {
@@ -113,8 +116,21 @@ std::size_t CairoRenderer::bracketCount() const {
     return brackets_ ? brackets_->size() : 0;
 }
 
+std::size_t CairoRenderer::keptBottomCommands() const {
+    return bottom_ ? bottom_->keptCommands() : 0;
+}
+
 void CairoRenderer::draw(cairo_t* cr, const rt::RenderList& commands, double deviceScale) {
-    drawCommands(cr, commands, deviceScale, nullptr, true);
+    std::size_t first = 0;
+    if (bottom_) {
+        cairo_matrix_t stage;
+        cairo_get_matrix(cr, &stage);
+        auto drawBottom = [&](cairo_t* target, const rt::RenderList& bottom) {
+            drawCommands(target, bottom, deviceScale, nullptr, true);
+        };
+        first = bottom_->paint(cr, stage, commands, drawBottom);
+    }
+    drawCommands(cr, commands, deviceScale, nullptr, true, first);
 }
 
 void CairoRenderer::draw(cairo_t* cr, const rt::RenderList& commands, double deviceScale,
@@ -159,7 +175,8 @@ std::size_t bracketEnd(const rt::RenderList& commands, std::size_t begin) {
 }  // namespace
 
 void CairoRenderer::drawCommands(cairo_t* cr, const rt::RenderList& commands, double deviceScale,
-                                 const std::vector<rt::Rect>* bounds, bool bracketsAlone) {
+                                 const std::vector<rt::Rect>* bounds, bool bracketsAlone,
+                                 std::size_t first) {
     cairo_save(cr);
     cairo_matrix_t stage;
     cairo_get_matrix(cr, &stage);
@@ -173,7 +190,7 @@ void CairoRenderer::drawCommands(cairo_t* cr, const rt::RenderList& commands, do
         clip = {x0 - margin, y0 - margin, x1 - x0 + 2 * margin, y1 - y0 + 2 * margin};
     }
     MaskBrackets masks(cr);
-    for (std::size_t i = 0; i < commands.size(); ++i) {
+    for (std::size_t i = first; i < commands.size(); ++i) {
         const rt::RenderCommand& cmd = commands[i];
         if (bounds && cmd.kind <= rt::RenderKind::BeginMask &&
             (*bounds)[i].intersected(clip).empty()) {

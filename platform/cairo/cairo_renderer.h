@@ -83,10 +83,11 @@ private:
 class ShapePainter;
 class PlacedRasters;
 class MaskBracketCache;
+class BottomLayerCache;
 
-/// Whether the renderer keeps what it resampled and the masked objects it composited from frame
-/// to frame (off: every frame is drawn from the rasters of pictures and shapes alone, to the same
-/// pixels).
+/// Whether the renderer keeps what it resampled, the masked objects it composited and the bottom
+/// layers of whole drawings from frame to frame (off: every frame is drawn from the rasters of
+/// pictures and shapes alone, to the same pixels).
 enum class FrameCaching { On, Off };
 
 class CairoRenderer {
@@ -97,6 +98,8 @@ public:
     /// Draws the commands on `cr`, whose current transform maps stage units to device pixels
     /// (the caller sets scale and margins). `deviceScale` is that transform's scale. A masked
     /// object's pixels are kept where its mask covers them, in proportion to the coverage.
+    /// With frame caching, the first commands shared with the last such drawing may be copied
+    /// from the pixels they made (only where those hide whatever was below them).
     void draw(cairo_t* cr, const rt::RenderList& commands, double deviceScale);
     /// The same, given each command's stageBounds(): commands that miss `cr`'s clip are passed
     /// over, and mask brackets whose mask misses it as a whole.
@@ -115,18 +118,23 @@ public:
     std::size_t placedCount() const;
     /// Masked objects kept composited for the next frames.
     std::size_t bracketCount() const;
+    /// How many of the first commands of a whole drawing are copied from kept pixels.
+    std::size_t keptBottomCommands() const;
 
 private:
     /// `bracketsAlone`: mask brackets are drawn on images of their own (and kept, with frame
-    /// caching); otherwise in place, as they are inside such an image.
+    /// caching); otherwise in place, as they are inside such an image. Drawing starts at
+    /// `first`, outside any bracket.
     void drawCommands(cairo_t* cr, const rt::RenderList& commands, double deviceScale,
-                      const std::vector<rt::Rect>* bounds, bool bracketsAlone);
+                      const std::vector<rt::Rect>* bounds, bool bracketsAlone,
+                      std::size_t first = 0);
 
     std::unique_ptr<PangoTextLayout> text_;
     std::unique_ptr<SvgPictureCache> pictures_;
     std::unique_ptr<ShapePainter> shapes_;
     std::unique_ptr<PlacedRasters> placed_;       ///< nullptr without frame caching
     std::unique_ptr<MaskBracketCache> brackets_;  ///< nullptr without frame caching
+    std::unique_ptr<BottomLayerCache> bottom_;    ///< nullptr without frame caching
 };
 
 /// Renders the commands on a `width` × `height` image at `scale` pixels per stage unit over a

@@ -32,7 +32,8 @@ inline void paintRaster(cairo_t* cr, cairo_surface_t* surface, double alpha) {
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
     if (mapsOneToOne(m)) {
-        cairo_matrix_init_translate(&m, std::round(m.x0), std::round(m.y0));
+        // Halves round up, so that a move by whole pixels moves the raster by as many.
+        cairo_matrix_init_translate(&m, std::floor(m.x0 + 0.5), std::floor(m.y0 + 0.5));
         cairo_set_matrix(cr, &m);
     }
     cairo_set_source_surface(cr, surface, 0, 0);

@@ -272,6 +272,58 @@ TEST(FrameCache, AKeptMaskedObjectIsDrawnAnewWhenAnythingInItChanges) {
     }
 }
 
+TEST(FrameCache, BottomLayersOfTwoDrawingsAreCopiedWhereTheyHideWhatWasBelow) {
+    CairoRenderer cached;
+    CairoRenderer plain(FrameCaching::Off);
+    const auto back = gamePicture("TrainBG", "room", 640, 960);
+    const auto box = gamePicture("TalkBox1", "room", 600, 210);
+    const auto heart = gamePicture("Heart1", "room", 48, 44);
+    const auto window = boxGeometry(300, 300);
+    const rt::ColorTransform none;
+    // Each frame on an image filled with a colour of its own, as a target that holds anything;
+    // every placement at whole pixels, where caching changes no pixel at all.
+    auto drawnAlike = [&](const rt::RenderList& frame, int k, bool twoRectangles = false) {
+        const std::int64_t rgb = 0x102030 * (k % 5);
+        Canvas fromCaches(640, 960, 1, rgb), fresh(640, 960, 1, rgb);
+        for (Canvas* canvas : {&fromCaches, &fresh}) {
+            if (!twoRectangles) continue;
+            cairo_save(canvas->cr());
+            cairo_identity_matrix(canvas->cr());
+            cairo_rectangle(canvas->cr(), 0, 0, 640, 300);
+            cairo_rectangle(canvas->cr(), 0, 400, 640, 300);
+            cairo_restore(canvas->cr());
+            cairo_clip(canvas->cr());
+        }
+        fromCaches.draw(cached, frame);
+        fresh.draw(plain, frame);
+        return testing::firstDifference(fromCaches.surface(), fresh.surface());
+    };
+    auto frameOf = [&](int k, const rt::ColorTransform& boxColour, bool backdrop) {
+        rt::RenderList frame;
+        if (backdrop) frame.push_back(testing::pictureCommand(back));
+        frame.push_back(testing::pictureCommand(box, placed(20, 640), boxColour, 0.9));
+        appendMasked(frame, shapeOf(window, placed(100, 100)),
+                     {testing::pictureCommand(heart, placed(120, 130))}, {100, 100, 300, 300});
+        frame.push_back(testing::pictureCommand(heart, placed(300 + 7 * k, 400 - 3 * k)));
+        return frame;
+    };
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(drawnAlike(frameOf(k, none, true), k), "") << "frame " << k;
+    EXPECT_EQ(cached.keptBottomCommands(), 7u) << "the backdrop, the box and the masked heart";
+
+    const std::vector<std::pair<std::string, std::function<rt::RenderList(int)>>> cases = {
+        {"a bottom layer tinted",
+         [&](int k) { return frameOf(k, testing::brightness(k < 6 ? -0.4 : 0.4), true); }},
+        {"no backdrop: what was below shows", [&](int k) { return frameOf(k, none, false); }},
+        {"a clip of two rectangles", [&](int k) { return frameOf(k, none, true); }},
+    };
+    for (const auto& [name, frame] : cases)
+        for (int k = 4; k < 9; ++k)
+            EXPECT_EQ(drawnAlike(frame(k), k, name == cases.back().first), "")
+                << name << ", frame " << k;
+    EXPECT_EQ(cached.keptBottomCommands(), 0u) << "nothing kept under a clip of two rectangles";
+}
+
 TEST(FrameCache, RastersDroppedForTheBudgetAreNeverMistakenForTheirSuccessors) {
     CairoRenderer cached;
     CairoRenderer plain(FrameCaching::Off);
