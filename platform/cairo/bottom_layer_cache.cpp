@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/cairo/surface_cache.h"
+
 namespace glintory::platform {
 
 namespace {
@@ -60,33 +62,6 @@ std::size_t wholeBrackets(const rt::RenderList& commands, std::size_t count) {
         if (depth == 0) cut = i + 1;
     }
     return cut;
-}
-
-bool sameMatrix(const cairo_matrix_t& a, const cairo_matrix_t& b) {
-    return a.xx == b.xx && a.yx == b.yx && a.xy == b.xy && a.yy == b.yy && a.x0 == b.x0 &&
-           a.y0 == b.y0;
-}
-
-/// `commands[0..count)` drawn on a new image of `area` filled with `grey` (0 or 1).
-cairo_surface_t* drawnOver(double grey, const cairo_matrix_t& stage, const PixelArea& area,
-                           const rt::RenderList& bottom, const DrawList& draw) {
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, area.width, area.height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        return nullptr;
-    }
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, grey, grey, grey);
-    cairo_paint(cr);
-    cairo_matrix_t shifted = stage;
-    shifted.x0 -= area.x;
-    shifted.y0 -= area.y;
-    cairo_set_matrix(cr, &shifted);
-    draw(cr, bottom);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    return surface;
 }
 
 bool samePixels(cairo_surface_t* a, cairo_surface_t* b) {
@@ -162,8 +137,8 @@ bool BottomLayerCache::keep(const cairo_matrix_t& stage, const PixelArea& area,
     kept_.assign(commands.begin(), commands.begin() + static_cast<std::ptrdiff_t>(count));
     stage_ = stage;
     area_ = area;
-    cairo_surface_t* overBlack = drawnOver(0, stage, area, kept_, draw);
-    cairo_surface_t* overWhite = overBlack ? drawnOver(1, stage, area, kept_, draw) : nullptr;
+    cairo_surface_t* overBlack = drawnOnImage(stage, area, kept_, draw, 0);
+    cairo_surface_t* overWhite = overBlack ? drawnOnImage(stage, area, kept_, draw, 1) : nullptr;
     // Every pixel the same over both: it is the same over anything (compositing is monotonic).
     if (overWhite && samePixels(overBlack, overWhite)) {
         surface_ = overBlack;

@@ -12,12 +12,6 @@
 
 namespace glintory::platform {
 
-/// A rectangle of whole device pixels.
-struct PixelArea {
-    int x = 0, y = 0, width = 0, height = 0;
-    friend bool operator==(const PixelArea&, const PixelArea&) = default;
-};
-
 class BottomLayerCache {
 public:
     explicit BottomLayerCache(std::size_t largestBytes) : largest_(largestBytes) {}

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/cairo/surface_cache.h"
+
 namespace glintory::platform {
 
 namespace {
@@ -38,23 +40,11 @@ Alone drawAlone(const cairo_matrix_t& stage, const rt::RenderList& commands, std
     const double x0 = std::floor(std::min(l, r)), y0 = std::floor(std::min(t, b));
     const double width = std::ceil(std::max(l, r)) - x0, height = std::ceil(std::max(t, b)) - y0;
     if (!(width >= 1 && height >= 1 && width <= kLargestSide && height <= kLargestSide)) return {};
-    cairo_surface_t* surface = cairo_image_surface_create(
-        CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height));
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        return {};
-    }
-    cairo_t* cr = cairo_create(surface);
-    cairo_matrix_t shifted = stage;
-    shifted.x0 -= x0;
-    shifted.y0 -= y0;
-    cairo_set_matrix(cr, &shifted);
+    const PixelArea pixels{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(width),
+                           static_cast<int>(height)};
     const rt::RenderList bracket(commands.begin() + static_cast<std::ptrdiff_t>(begin),
                                  commands.begin() + static_cast<std::ptrdiff_t>(end) + 1);
-    draw(cr, bracket);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    return {surface, static_cast<int>(x0), static_cast<int>(y0)};
+    return {drawnOnImage(stage, pixels, bracket, draw), pixels.x, pixels.y};
 }
 
 void paintAlone(cairo_t* cr, const Alone& alone) {
@@ -97,12 +87,31 @@ std::uint64_t hashOf(const cairo_matrix_t& stage, const rt::RenderList& commands
     return hash;
 }
 
-bool sameMatrix(const cairo_matrix_t& a, const cairo_matrix_t& b) {
-    return a.xx == b.xx && a.yx == b.yx && a.xy == b.xy && a.yy == b.yy && a.x0 == b.x0 &&
-           a.y0 == b.y0;
-}
-
 }  // namespace
+
+cairo_surface_t* drawnOnImage(const cairo_matrix_t& stage, const PixelArea& area,
+                              const rt::RenderList& commands, const DrawList& draw,
+                              double background) {
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, area.width, area.height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    cairo_t* cr = cairo_create(surface);
+    if (background >= 0) {
+        cairo_set_source_rgb(cr, background, background, background);
+        cairo_paint(cr);
+    }
+    cairo_matrix_t shifted = stage;
+    shifted.x0 -= area.x;
+    shifted.y0 -= area.y;
+    cairo_set_matrix(cr, &shifted);
+    draw(cr, commands);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    return surface;
+}
 
 bool paintBracketAlone(cairo_t* cr, const cairo_matrix_t& stage, const rt::RenderList& commands,
                        std::size_t begin, std::size_t end, const DrawList& draw) {

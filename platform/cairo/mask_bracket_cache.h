@@ -20,6 +20,19 @@ namespace glintory::platform {
 /// brackets nested in it in place.
 using DrawList = std::function<void(cairo_t*, const rt::RenderList&)>;
 
+/// A rectangle of whole device pixels.
+struct PixelArea {
+    int x = 0, y = 0, width = 0, height = 0;
+    friend bool operator==(const PixelArea&, const PixelArea&) = default;
+};
+
+/// `commands` drawn with `draw` through `stage` on a new image of `area` (placed as the area is
+/// on the device), over grey `background` (0 black to 1 white) or, when it is negative, over
+/// nothing; nullptr when the image cannot be made. The caller destroys it.
+cairo_surface_t* drawnOnImage(const cairo_matrix_t& stage, const PixelArea& area,
+                              const rt::RenderList& commands, const DrawList& draw,
+                              double background = -1);
+
 /// Paints the bracket `commands[begin..end]` on `cr` (whose transform is `stage`) as drawn with
 /// `draw` on an image of its own, so that its pixels do not depend on the clip `cr` has (Cairo
 /// smooths the edges of a mask a little differently inside a clip of several rectangles). False

@@ -25,6 +25,12 @@ inline bool mapsOneToOne(const cairo_matrix_t& m) {
            std::abs(m.yx) < e;
 }
 
+/// True when the two transforms are the very same.
+inline bool sameMatrix(const cairo_matrix_t& a, const cairo_matrix_t& b) {
+    return a.xx == b.xx && a.yx == b.yx && a.xy == b.xy && a.yy == b.yy && a.x0 == b.x0 &&
+           a.y0 == b.y0;
+}
+
 /// Paints `surface` with `cr`'s current transform at `alpha`. When that transform maps the
 /// raster 1:1 onto device pixels it is moved to the nearest whole pixel, which keeps the raster
 /// crisp and takes the copying path instead of resampling.
