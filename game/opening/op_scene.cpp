@@ -32,7 +32,7 @@ OPScene::OPScene(const rt::ClipArgs& args) : MovieClip(args), main_(*Main::getIn
     nextStoryView->_iniForOPScene({[this] { startBackgroundAnimation(); },
                                    [this] { finishCloseAnimationForNextStoryPop(); }});
     setTouchable(nextStoryView, false);
-    setTouchable(op, false);
+    setOpeningTouchable(false);
     talkPop->gotoAndStop(1);
     talkPop->setVisible(false);
     tweetButton->setVisible(false);
@@ -103,12 +103,12 @@ void OPScene::_start() {
         playBGM("op1");
         nextStoryView->setVisible(false);
         whiteBack->setVisible(false);
-        setTouchable(op, true);
+        setOpeningTouchable(true);
     } else {
         nextStoryView->setVisible(true);
         nextStoryView->gotoAndPlay(38);
         nextStoryView->showOPStoryView();
-        setTouchable(op, false);
+        setOpeningTouchable(false);
     }
     // 4. The girls' names in their colours.
     setNameColours();
@@ -145,7 +145,7 @@ void OPScene::actOnFrame(int frame) {
             playSE("autoDoor");
             return;
         case f::TOUCHABLE:
-            setTouchable(op, true);
+            setOpeningTouchable(true);
             return;
         case f::NOTICE:
             playSE("notice");
@@ -219,7 +219,7 @@ void OPScene::startBackgroundAnimation() {
 
 void OPScene::finishCloseAnimationForNextStoryPop() {
     nextStoryView->setVisible(false);
-    setTouchable(op, true);
+    setOpeningTouchable(true);
 }
 
 void OPScene::onOpening() {
@@ -247,6 +247,13 @@ void OPScene::onSkipButton() {
     playSE("click");
     op->stop();
     _end();
+}
+
+void OPScene::setOpeningTouchable(bool enabled) {
+    // The share button goes with the talk it shares: a key that cannot move the talk on while
+    // it is locked must not find the share button in its place.
+    setTouchable(op, enabled);
+    setTouchable(tweetButton, enabled);
 }
 
 void OPScene::onTweetButton() {

@@ -50,6 +50,8 @@ public:
     void finishCloseAnimationForNextStoryPop();
 
     // Touches.
+    /// Locks or unlocks the animation's touches and, with them, the balloon's share button.
+    void setOpeningTouchable(bool enabled);
     void onOpening();
     void onSkipButton();
     void onTweetButton();
@@ -79,7 +81,6 @@ public:
         {"finishTalkPopAnime", &OPScene::finishTalkPopAnime},
         {"removeLastView", &OPScene::removeLastView},
         {"finishMeganeProfileCloseAnime", &OPScene::finishMeganeProfileCloseAnime}};
-
 
     // State.
     TalkArrayPlayer currentTalkArray;

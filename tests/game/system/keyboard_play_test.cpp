@@ -65,6 +65,8 @@ TEST_F(KeyboardPlay, FromTheTitleThroughTheOpeningAndTheFirstChapterIntoTheRoom)
     ASSERT_TRUE(playOn(
         [&] { return s.isSelectingMegane && s.popupView->viewQueue.empty() && focus->ringShown(); },
         3000));
+    EXPECT_TRUE(o.r.h.sim.share.calls.empty())
+        << "Space moves the opening's talk on; it never presses the share button in the balloon";
     ASSERT_TRUE(focusOn("Right", s.megane[girl - 1]));
     key("Enter");
     ASSERT_TRUE(o.r.h.stepUntil([&] { return s.meganeProfilePop->currentFrame() == 10; }));
