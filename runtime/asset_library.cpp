@@ -1,6 +1,8 @@
 // Loading the asset library and creating display objects by class name.
 #include "runtime/asset_library.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -180,6 +182,10 @@ void readFiles(std::vector<LoadedFile>& files, const fs::path& textRoot) {
     work();
     for (auto& helper : helpers)
         helper.join();
+#ifdef __GLIBC__
+    // The parsed documents are gone: the helpers' own heaps give their free pages back.
+    if (!helpers.empty()) malloc_trim(0);
+#endif
     for (auto& file : files)
         if (file.failure) std::rethrow_exception(file.failure);
 }
