@@ -2,7 +2,11 @@
 """Where the game's resident memory goes: /proc/PID/smaps of the game in a window (no web views)
 at the title and in the room, summed by kind of mapping, each the median of several runs.
 
-usage: bench/memory_breakdown.py [--build DIR] [--runs N] [--top N]
+usage: bench/memory_breakdown.py [--build DIR] [--runs N] [--top N] [--ads]
+
+With --ads, the game runs with its ad views up instead, and the table has a column for each kind
+of process: the game, WebKit's web process and network process, the sandbox's (bubblewrap, the
+D-Bus proxy), and all of them; Pss in the rollup counts a page shared by several once.
 
 Runs on a virtual display like bench/window_figures.py, whose helpers it uses. Kinds: the heap
 (malloc's arenas and the brk heap), other anonymous memory (thread stacks, pools, images held by
@@ -80,16 +84,88 @@ def breakdown(pid, files=None):
     return rss, private
 
 
-def rollup(pid):
-    out = {}
+ROLLUP_KEYS = ("Rss", "Pss", "Pss_Anon", "Pss_File", "Pss_Shmem", "Private_Dirty", "Shared_Clean",
+               "Private_Clean")
+
+
+def sample(pids, column, samples, files=None):
+    """Adds the processes' memory by kind, their rollup and their peak RSS (summed over `pids`)
+    to `samples` under `column`."""
+    rss, private, rolled, peak = (collections.Counter(), collections.Counter(),
+                                  collections.Counter(), 0)
+    for pid in pids:
+        one_rss, one_private = breakdown(pid, files)
+        rss.update(one_rss)
+        private.update(one_private)
+        rolled.update({k: v for k, v in wf.rollup(pid).items() if k in ROLLUP_KEYS})
+        peak += wf.peak_rss_kib(pid)
+    for kind in set(rss) | set(private):
+        samples[(column, kind, "rss")].append(rss[kind] / 1024)
+        samples[(column, kind, "private")].append(private[kind] / 1024)
+    for key, value in rolled.items():
+        samples[(column, "rollup " + key, "rss")].append(value / 1024)
+    samples[(column, "peak RSS so far (VmHWM)", "rss")].append(peak / 1024)
+
+
+def process_group(pid):
+    """Which column of the web-view table a process of the game's belongs to."""
     try:
-        for line in open(f"/proc/{pid}/smaps_rollup"):
-            parts = line.split()
-            if len(parts) == 3 and parts[2] == "kB":
-                out[parts[0].rstrip(":")] = int(parts[1])
+        name = open(f"/proc/{pid}/comm").read().strip()
     except OSError:
-        pass
-    return out
+        return None
+    if name.startswith("WebKitWebProces"):
+        return "web process"
+    if name.startswith("WebKitNetworkPr"):
+        return "network"
+    return "sandbox, proxy"
+
+
+def measure_game(build, display, samples, files):
+    """The game without web views, at the title and in the room."""
+    game = wf.Game(build, display, ["--no-web-views"], save=wf.ROOM_SAVE)
+    game.wait_first_frame()
+    for place in ("title", "room"):
+        if place == "room":
+            display.tap(wf.CONTINUE)
+        time.sleep(6)
+        sample([game.process.pid], place, samples, files if place == "room" else None)
+    game.finish()
+
+
+def measure_ads(build, display, samples, files):
+    """The game with its ad views up, and each kind of process WebKit started for them."""
+    server = wf.AdServer(build)
+    game = wf.Game(build, display, server.game_args(), save=wf.ROOM_SAVE)
+    game.wait_first_frame()
+    time.sleep(10)
+    groups = collections.defaultdict(list)
+    for pid in wf.children_of(game.process.pid):
+        if group := process_group(pid):
+            groups[group].append(pid)
+    sample([game.process.pid], "game", samples, files)
+    for group in ("web process", "network", "sandbox, proxy"):
+        sample(groups[group], group, samples)
+    sample([game.process.pid, *wf.children_of(game.process.pid)], "all", samples)
+    game.finish()
+    server.close()
+
+
+def print_table(samples, columns, runs, with_private):
+    kinds = sorted({k for _, k, _ in samples},
+                   key=lambda k: (k.startswith("rollup") or k.startswith("peak"), k))
+    whats = ("rss", "private") if with_private else ("rss",)
+    head = "".join(f" {column + ' ' + what:>{max(9, len(column) + len(what) + 1)}}"
+                   for column in columns for what in whats)
+    print(f"{'MiB, median of ' + str(runs):<58}{head}")
+    for kind in kinds:
+        cells = ""
+        for column in columns:
+            for what in whats:
+                values = samples.get((column, kind, what))
+                width = max(9, len(column) + len(what) + 1)
+                cell = f"{statistics.median(values):.1f}" if values else ""
+                cells += f" {cell:>{width}}"
+        print(f"{kind:<58}{cells}")
 
 
 def main():
@@ -97,6 +173,8 @@ def main():
     parser.add_argument("--build", default=str(wf.ROOT / "build/release"))
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--top", type=int, default=0, help="also list the N largest files mapped")
+    parser.add_argument("--ads", action="store_true",
+                        help="the game with its ad views up, by process, instead")
     options = parser.parse_args()
     build = wf.pathlib.Path(options.build).resolve()
     samples = collections.defaultdict(list)
@@ -105,39 +183,17 @@ def main():
     try:
         for run in range(options.runs):
             print(f"run {run + 1} of {options.runs}", file=sys.stderr)
-            game = wf.Game(build, display, ["--no-web-views"], save=wf.ROOM_SAVE)
-            game.wait_first_frame()
-            for place in ("title", "room"):
-                if place == "room":
-                    display.tap(wf.CONTINUE)
-                time.sleep(6)
-                pid = game.process.pid
-                rss, private = breakdown(pid, files if place == "room" else None)
-                for kind in set(rss) | set(private):
-                    samples[(place, kind, "rss")].append(rss[kind] / 1024)
-                    samples[(place, kind, "private")].append(private[kind] / 1024)
-                for key, value in rollup(pid).items():
-                    if key in ("Rss", "Pss", "Pss_Anon", "Pss_File", "Pss_Shmem", "Private_Dirty",
-                               "Shared_Clean", "Private_Clean"):
-                        samples[(place, "rollup " + key, "rss")].append(value / 1024)
-                samples[(place, "peak RSS so far (VmHWM)", "rss")].append(
-                    wf.peak_rss_kib(pid) / 1024)
-            game.finish()
+            (measure_ads if options.ads else measure_game)(build, display, samples, files)
     finally:
         display.close()
-    kinds = sorted({k for _, k, _ in samples},
-                   key=lambda k: (k.startswith("rollup") or k.startswith("peak"), k))
-    print(f"{'MiB, median of ' + str(options.runs):<58} {'title rss':>9} {'private':>8}"
-          f" {'room rss':>9} {'private':>8}")
-    for kind in kinds:
-        cells = []
-        for place in ("title", "room"):
-            for what in ("rss", "private"):
-                values = samples.get((place, kind, what))
-                cells.append(f"{statistics.median(values):8.1f}" if values else " " * 8)
-        print(f"{kind:<58} {cells[0]:>9} {cells[1]:>8} {cells[2]:>9} {cells[3]:>8}")
+    if options.ads:
+        print_table(samples, ("game", "web process", "network", "sandbox, proxy", "all"),
+                    options.runs, with_private=False)
+    else:
+        print_table(samples, ("title", "room"), options.runs, with_private=True)
     if options.top:
-        print(f"\nlargest files mapped in the room (MiB of Rss, mean of {options.runs})")
+        where = "in the game with its ad views up" if options.ads else "in the room"
+        print(f"\nlargest files mapped {where} (MiB of Rss, mean of {options.runs})")
         for name, kib in files.most_common(options.top):
             print(f"{kib / 1024 / options.runs:8.1f}  {name}")
 

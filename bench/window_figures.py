@@ -81,6 +81,20 @@ def peak_rss_kib(pid):
     return 0
 
 
+def rollup(pid):
+    """The process's /proc/PID/smaps_rollup in KiB by field (Rss, Pss, Private_Dirty, ...); Pss
+    counts its private pages and each shared page divided by the number of processes mapping it."""
+    out = {}
+    try:
+        for line in open(f"/proc/{pid}/smaps_rollup"):
+            parts = line.split()
+            if len(parts) == 3 and parts[2] == "kB":
+                out[parts[0].rstrip(":")] = int(parts[1])
+    except OSError:
+        pass
+    return out
+
+
 def shared_libraries(pid):
     try:
         return len({line.split()[-1] for line in open(f"/proc/{pid}/maps") if ".so" in line})
@@ -205,8 +219,15 @@ class Game:
         time.sleep(seconds)
         return (cpu_ticks(self.process.pid, not main_thread_only) - before) / TICK
 
+    def processes(self):
+        """The game and every process it started (WebKit's, their sandbox), alive now."""
+        return [self.process.pid, *children_of(self.process.pid)]
+
     def peak_rss_all_kib(self):
-        return sum(peak_rss_kib(p) for p in [self.process.pid, *children_of(self.process.pid)])
+        return sum(peak_rss_kib(p) for p in self.processes())
+
+    def pss_all_kib(self):
+        return sum(rollup(p).get("Pss", 0) for p in self.processes())
 
     def finish(self):
         """Ends the game as a polite kill does (a hard one if it has not gone in ten seconds);
@@ -285,16 +306,31 @@ def measure_talk(build, display, figures):
     spent = (cpu_ticks(game.process.pid) - before) / TICK
     figures.setdefault("CPU-s per second while talk is written", []).append(
         spent / (time.monotonic() - start))
-    game.finish()
+    figures.setdefault("peak RSS after the room's talk, no web views (MiB)", []).append(
+        game.finish() / 1024)
+
+
+class AdServer:
+    """The local API server with its sample ad pages, on a free loopback port; it ends when its
+    standard input closes."""
+
+    def __init__(self, build):
+        self.process = subprocess.Popen([str(build / "apps/server/glintory-server"), "--port", "0",
+                                         "--quiet", "--exit-with-stdin"], stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, text=True)
+        self.host = f"127.0.0.1:{self.process.stdout.readline().strip()}"
+
+    def game_args(self):
+        return ["--api-host", self.host, "--push-host", self.host]
+
+    def close(self):
+        self.process.stdin.close()
+        self.process.wait()
 
 
 def measure_ads(build, display, figures):
-    server = subprocess.Popen([str(build / "apps/server/glintory-server"), "--port", "0",
-                               "--quiet", "--exit-with-stdin"], stdin=subprocess.PIPE,
-                              stdout=subprocess.PIPE, text=True)
-    port = server.stdout.readline().strip()
-    host = f"127.0.0.1:{port}"
-    game = Game(build, display, ["--api-host", host, "--push-host", host], save=ROOM_SAVE)
+    server = AdServer(build)
+    game = Game(build, display, server.game_args(), save=ROOM_SAVE)
     game.wait_first_frame()
     figures.setdefault("first frame, with web views (s)", []).append(game.first_frame)
     time.sleep(10)  # the ad views are up
@@ -302,9 +338,11 @@ def measure_ads(build, display, figures):
         shared_libraries(game.process.pid))
     figures.setdefault("peak RSS, all processes, with web views (MiB)", []).append(
         game.peak_rss_all_kib() / 1024)
+    # Their proportional set: a page shared with other processes counts as its share only.
+    figures.setdefault("PSS now, all processes, with web views (MiB)", []).append(
+        game.pss_all_kib() / 1024)
     game.finish()
-    server.stdin.close()
-    server.wait()
+    server.close()
 
 
 def measure_help(build, figures):
