@@ -1,6 +1,8 @@
 // The background decode queue: its threads start with the first job and wait for more.
 #include "platform/desktop/decode_queue.h"
 
+#include <malloc.h>
+
 namespace glintory::platform {
 
 DecodeQueue::~DecodeQueue() {
@@ -36,6 +38,14 @@ void DecodeQueue::work() {
             jobs_.pop_front();
         }
         job();
+        bool drained = false;
+        {
+            std::lock_guard lock(mutex_);
+            drained = jobs_.empty();
+        }
+        // Decoding leaves the freed buffers of its files in this thread's malloc arena, where
+        // they would stay resident: once the queue is empty they go back to the system.
+        if (drained) malloc_trim(0);
     }
 }
 
