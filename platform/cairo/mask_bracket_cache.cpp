@@ -92,12 +92,8 @@ std::uint64_t hashOf(const cairo_matrix_t& stage, const rt::RenderList& commands
 cairo_surface_t* drawnOnImage(const cairo_matrix_t& stage, const PixelArea& area,
                               const rt::RenderList& commands, const DrawList& draw,
                               double background) {
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, area.width, area.height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        return nullptr;
-    }
+    cairo_surface_t* surface = newImage(area.width, area.height);
+    if (!surface) return nullptr;
     cairo_t* cr = cairo_create(surface);
     if (background >= 0) {
         cairo_set_source_rgb(cr, background, background, background);

@@ -64,12 +64,8 @@ const CachedSurface* PlacedRasters::resample(const Key& key, cairo_surface_t* so
     const double height = std::ceil(p[5] + *std::max_element(ys, ys + 4)) + margin - top;
     if (!(width <= kLargestSide && height <= kLargestSide)) return nullptr;
 
-    cairo_surface_t* surface = cairo_image_surface_create(
-        CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height));
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        return nullptr;
-    }
+    cairo_surface_t* surface = newImage(static_cast<int>(width), static_cast<int>(height));
+    if (!surface) return nullptr;
     cairo_t* cr = cairo_create(surface);
     cairo_matrix_t m;
     cairo_matrix_init(&m, p[0], p[1], p[2], p[3], p[4] - left, p[5] - top);

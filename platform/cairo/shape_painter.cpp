@@ -175,12 +175,8 @@ const CachedSurface* ShapePainter::raster(const rt::ShapeGeometry& shape,
     const double height = std::ceil(area.bottom() * scale) - top;
     if (width > kLargestSide || height > kLargestSide) return nullptr;
 
-    cairo_surface_t* surface = cairo_image_surface_create(
-        CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height));
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        return nullptr;
-    }
+    cairo_surface_t* surface = newImage(static_cast<int>(width), static_cast<int>(height));
+    if (!surface) return nullptr;
     cairo_t* cr = cairo_create(surface);
     cairo_translate(cr, -left, -top);
     cairo_scale(cr, scale, scale);

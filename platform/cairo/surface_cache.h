@@ -18,6 +18,15 @@ struct CachedSurface {
     double y = 0;
 };
 
+/// A new transparent ARGB image of `width` × `height` pixels, or null when cairo cannot make it
+/// (too large, out of memory).
+inline cairo_surface_t* newImage(int width, int height) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) return surface;
+    cairo_surface_destroy(surface);
+    return nullptr;
+}
+
 /// True when `m` maps a raster 1:1 onto device pixels (no scale, no rotation).
 inline bool mapsOneToOne(const cairo_matrix_t& m) {
     constexpr double e = 1e-9;

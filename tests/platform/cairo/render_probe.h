@@ -77,36 +77,12 @@ private:
     double scale_;
 };
 
-/// The first pixel where the two images differ by more than `tolerance` in a channel, as
-/// "x,y", or "" when there is none.
-inline std::string firstDifference(cairo_surface_t* a, cairo_surface_t* b, int tolerance = 0) {
+/// Walks two images of one size pixel by pixel, handing `visit` each pixel's place and its
+/// largest difference in a channel; `visit` returns false to stop the walk.
+template <class Visit>
+void walkDifferences(cairo_surface_t* a, cairo_surface_t* b, Visit visit) {
     cairo_surface_flush(a);
     cairo_surface_flush(b);
-    const int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
-    for (int y = 0; y < h; ++y) {
-        auto* ra = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(a) +
-                                                          y * cairo_image_surface_get_stride(a));
-        auto* rb = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(b) +
-                                                          y * cairo_image_surface_get_stride(b));
-        for (int x = 0; x < w; ++x)
-            for (int shift = 0; shift < 32; shift += 8)
-                if (std::abs(int(ra[x] >> shift & 0xFF) - int(rb[x] >> shift & 0xFF)) > tolerance)
-                    return std::to_string(x) + "," + std::to_string(y);
-    }
-    return "";
-}
-
-/// How far two images of one size are apart: the largest difference in a channel, and how many
-/// pixels differ by more than one level.
-struct ImageDifference {
-    int largest = 0;
-    int pixelsBeyondOneLevel = 0;
-};
-
-inline ImageDifference imageDifference(cairo_surface_t* a, cairo_surface_t* b) {
-    cairo_surface_flush(a);
-    cairo_surface_flush(b);
-    ImageDifference d;
     const int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
     for (int y = 0; y < h; ++y) {
         auto* ra = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(a) +
@@ -118,10 +94,36 @@ inline ImageDifference imageDifference(cairo_surface_t* a, cairo_surface_t* b) {
             for (int shift = 0; shift < 32; shift += 8)
                 pixel = std::max(pixel,
                                  std::abs(int(ra[x] >> shift & 0xFF) - int(rb[x] >> shift & 0xFF)));
-            d.largest = std::max(d.largest, pixel);
-            if (pixel > 1) ++d.pixelsBeyondOneLevel;
+            if (!visit(x, y, pixel)) return;
         }
     }
+}
+
+/// The first pixel where the two images differ by more than `tolerance` in a channel, as
+/// "x,y", or "" when there is none.
+inline std::string firstDifference(cairo_surface_t* a, cairo_surface_t* b, int tolerance = 0) {
+    std::string found;
+    walkDifferences(a, b, [&](int x, int y, int pixel) {
+        if (pixel > tolerance) found = std::to_string(x) + "," + std::to_string(y);
+        return found.empty();
+    });
+    return found;
+}
+
+/// How far two images of one size are apart: the largest difference in a channel, and how many
+/// pixels differ by more than one level.
+struct ImageDifference {
+    int largest = 0;
+    int pixelsBeyondOneLevel = 0;
+};
+
+inline ImageDifference imageDifference(cairo_surface_t* a, cairo_surface_t* b) {
+    ImageDifference d;
+    walkDifferences(a, b, [&](int, int, int pixel) {
+        d.largest = std::max(d.largest, pixel);
+        if (pixel > 1) ++d.pixelsBeyondOneLevel;
+        return true;
+    });
     return d;
 }
 
