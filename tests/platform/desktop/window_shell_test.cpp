@@ -129,11 +129,13 @@ TEST_F(WindowShellTest, TheWindowNamesItselfShowsItsIconAndKeepsItsSmallestSize)
     std::pair<int, int> minimum;
     play(
         *platform,
-        [&](int) {
+        [&](int call) {
             XWindow x(window);
             wmClass = x.classHint();
             iconItems = x.iconItems();
             minimum = x.minimumSize();
+            // The icon is given once the first frame is drawn and reaches the X server after it.
+            if (iconItems <= 2 && call < 150) return true;
             platform->host().quit(0);
             return false;
         },
