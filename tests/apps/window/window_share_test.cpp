@@ -14,6 +14,7 @@
 #include "apps/glintory/game_root.h"
 #include "game/common/my_tweet.h"
 #include "game/lib/pro.h"
+#include "main_loop.h"
 #include "platform/desktop/desktop_platform.h"
 #include "runtime/picture.h"
 #include "runtime/text_field.h"
@@ -23,22 +24,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using Button = platform::GtkShareDialog::Button;
-
-/// Runs the main loop until `done` holds, for at most `ms` milliseconds.
-bool spinUntil(const std::function<bool()>& done, int ms = 10000) {
-    gint64 end = g_get_monotonic_time() + gint64(ms) * 1000;
-    while (!done() && g_get_monotonic_time() < end) {
-        if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(2000);
-    }
-    return done();
-}
+using test::spinUntil;
 
 /// Activates `button` as Enter or Space does (its click follows a short pressed look) and waits
 /// for the dialog's status line to change.
 bool press(platform::GtkShareDialog& dialog, GtkWidget* button) {
     std::string before = dialog.status();
     gtk_widget_activate(button);
-    return spinUntil([&] { return dialog.status() != before; }, 3000);
+    return spinUntil([&] { return dialog.status() != before; }, 3);
 }
 
 /// The widget as GTK draws it, written as PNG.
@@ -152,7 +145,7 @@ TEST(WindowShare, TheDialogCopiesOpensTheSharingPageAndSavesNewFiles) {
         EXPECT_EQ(gdk_texture_get_width(saved), 1200);
         g_object_unref(saved);
     }
-    spinUntil([] { return false; }, 200);  // drawn with the last status
+    spinUntil([] { return false; }, 0.2);  // drawn with the last status
     snapshot(GTK_WIDGET(window), fs::current_path() / "share-snapshots" / "share-dialog.png");
 
     gtk_widget_activate_action(GTK_WIDGET(window), "window.close", nullptr);

@@ -67,6 +67,16 @@ std::vector<fs::path> besideFile(const fs::path& directory) {
     return found;
 }
 
+/// A provider of the test's folder that keeps every trouble it tells, in order.
+struct TellingProvider {
+    explicit TellingProvider(const fs::path& directory) : provider(directory) {
+        provider.setTroubleHandler(
+            [this](const std::string&, StoreSaving saving) { told.push_back(saving); });
+    }
+    SqliteStoreProvider provider;
+    std::vector<StoreSaving> told;
+};
+
 class SqliteStoreTroubleTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -124,12 +134,10 @@ TEST_F(SqliteStoreTroubleTest, AFileThatCannotBeWrittenIsPlayedWithFlushesRefuse
         std::string failed = inChild(
             [&] {
                 Checks check;
-                std::vector<StoreSaving> told;
-                SqliteStoreProvider provider(dir());
-                provider.setTroubleHandler(
-                    [&](const std::string&, StoreSaving saving) { told.push_back(saving); });
+                TellingProvider telling(dir());
+                auto& told = telling.told;
                 testing::internal::CaptureStderr();
-                auto store = provider.open("tarn");
+                auto store = telling.provider.open("tarn");
                 auto& sqlite = dynamic_cast<SqliteStore&>(*store);
                 check.expect(sqlite.saving() == StoreSaving::ReadOnly, "not read-only");
                 check.expect(store->get("money") == StoreValue{c.keepWriterOpen ? 7 : 5},
@@ -162,12 +170,10 @@ TEST_F(SqliteStoreTroubleTest, AFileThatCannotBeReadIsLeftAloneAndTheSessionLive
     std::string failed = inChild(
         [&] {
             Checks check;
-            std::vector<StoreSaving> told;
-            SqliteStoreProvider provider(dir());
-            provider.setTroubleHandler(
-                [&](const std::string&, StoreSaving saving) { told.push_back(saving); });
+            TellingProvider telling(dir());
+            auto& told = telling.told;
             testing::internal::CaptureStderr();
-            auto store = provider.open("tarn");
+            auto store = telling.provider.open("tarn");
             testing::internal::GetCapturedStderr();
             check.expect(dynamic_cast<SqliteStore&>(*store).saving() == StoreSaving::Unsaved,
                          "not unsaved");
@@ -227,11 +233,9 @@ TEST_F(SqliteStoreTroubleTest, AFullDiskKeepsTheLoadedSaveAndTheNextFlushesTryAg
         Checks check;
         testing::internal::CaptureStderr();
         limitFileSize(0);
-        std::vector<StoreSaving> told;
-        SqliteStoreProvider provider(dir());
-        provider.setTroubleHandler(
-            [&](const std::string&, StoreSaving saving) { told.push_back(saving); });
-        auto store = provider.open("tarn");
+        TellingProvider telling(dir());
+        auto& told = telling.told;
+        auto store = telling.provider.open("tarn");
         check.expect(dynamic_cast<SqliteStore&>(*store).saving() == StoreSaving::Waiting,
                      "not waiting");
         check.expect(store->get("money") == StoreValue{5}, "the save was not loaded");

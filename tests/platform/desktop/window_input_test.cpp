@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "main_loop.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/webkit/webkit_web_view.h"
 #include "runtime/shape.h"
@@ -24,6 +25,7 @@ namespace glintory::platform {
 namespace {
 
 namespace fs = std::filesystem;
+using test::spinUntil;
 
 struct Seen {
     std::string type;
@@ -113,17 +115,6 @@ TEST(WindowInputTest, ADragOnTheWindowReachesTheStageAtMappedPoints) {
 }
 
 // ---- a web page's way to the browser --------------------------------------------------------
-
-/// Runs the main loop until `done` holds or `seconds` have passed; whether it held.
-bool spinUntil(const std::function<bool()>& done, double seconds) {
-    const gint64 deadline = g_get_monotonic_time() + static_cast<gint64>(seconds * G_USEC_PER_SEC);
-    guint wake = g_timeout_add(
-        20, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
-    while (!done() && g_get_monotonic_time() < deadline)
-        g_main_context_iteration(nullptr, TRUE);
-    g_source_remove(wake);
-    return done();
-}
 
 /// Clicks the middle of `widget` with the real pointer.
 void clickMiddleOf(GtkWidget* widget) {

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "main_loop.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/webkit/webkit_web_view.h"
 #include "runtime/log.h"
@@ -29,6 +30,7 @@ namespace glintory::platform {
 namespace {
 
 namespace fs = std::filesystem;
+using test::spinUntil;
 
 TinyHttpServer& server() {
     static auto* instance = [] {
@@ -47,17 +49,6 @@ TinyHttpServer& server() {
         return s;
     }();
     return *instance;
-}
-
-/// Runs the main loop until `done` holds; false when `seconds` passed first.
-bool spinUntil(const std::function<bool()>& done, int seconds = 20) {
-    const gint64 deadline = g_get_monotonic_time() + gint64{seconds} * G_USEC_PER_SEC;
-    guint wake = g_timeout_add(
-        20, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
-    while (!done() && g_get_monotonic_time() < deadline)
-        g_main_context_iteration(nullptr, TRUE);
-    g_source_remove(wake);
-    return done();
 }
 
 /// Runs `script` in the view's page and answers its value as text.
