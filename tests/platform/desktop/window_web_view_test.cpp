@@ -298,7 +298,9 @@ TEST_F(WebViewWindowTest, AStoppedOrReplacedLoadIsNoFailure) {
     Probe probe(view);
     ASSERT_TRUE(view.load(server().url("/ad?xram=2")));
     ASSERT_TRUE(view.load(server().url("/landing")));
-    ASSERT_TRUE(spinUntil([&] { return !probe.log.empty(); }));
+    // The test's first page waits for WebKit to start its web and network processes, which on a
+    // loaded machine has taken more than 20 s.
+    ASSERT_TRUE(spinUntil([&] { return !probe.log.empty(); }, 60));
     settle(view);
     EXPECT_EQ(probe.log, (std::vector<std::string>{"complete " + server().url("/landing")}));
 
